@@ -1,0 +1,36 @@
+#pragma once
+// A run's outlets on the console: the notice "end" is the success line on
+// standard output, any other notice is a failure on standard error.
+#include "Outlets.h"
+
+#include <iosfwd>
+#include <string>
+
+namespace tavolin {
+
+class ConsoleOutlets : public Outlets {
+public:
+    ConsoleOutlets(std::ostream& out, std::ostream& err, bool verbose);
+
+    // Starts the reports of one input; Failed() tells afterwards whether a notice said it failed.
+    void BeginFile(const std::string& path);
+    bool Failed() const { return failed_; }
+    void ReportError(const std::string& text);
+
+    void ShowCodecName(const std::string& name) override;
+    void SetVersionIndex(int index) override { versionIndex_ = index; }
+    int VersionIndex() const override { return versionIndex_; }
+    void ClearLog() override {}
+    void AppendLog(const std::string& line) override;
+    void ShowNotice(const std::string& text) override;
+
+private:
+    std::ostream& out_;
+    std::ostream& err_;
+    bool verbose_;
+    int versionIndex_ = 1;  // the selector starts on "9"
+    std::string path_;
+    bool failed_ = false;
+};
+
+}  // namespace tavolin

@@ -1,0 +1,112 @@
+#include "AsfProbes.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tavolin {
+namespace {
+
+constexpr std::uint64_t kPositionLimit = std::uint64_t{1} << 32;
+constexpr std::uint32_t kFormatSearchPositions = 4096;
+constexpr std::uint32_t kDataObjectHeadSize = 50;
+
+// Reads the codec entry behind a marker at p; empty when it is not an audio entry with a name.
+// skip is how far the search moves on from p when it is not.
+std::string ReadAudioCodecEntry(InputFile& input, std::uint32_t p, std::uint32_t& skip)
+{
+    if (ReadU16(input, p + 20) != 2) {
+        skip = 23;
+        return {};
+    }
+    const int length = static_cast<std::int16_t>(ReadU16(input, p + 22));
+    if (length - 1 <= 0) {
+        skip = 25;
+        return {};
+    }
+    std::string name;
+    for (int k = 0; k < length - 1; ++k) {
+        std::uint8_t byte = 0;
+        input.ReadAt(p + 24 + 2 * static_cast<std::uint32_t>(k), &byte, 1);
+        name += static_cast<char>(byte);
+    }
+    return name;
+}
+
+}  // namespace
+
+bool SameGuidBytes(const std::uint8_t* a, const std::uint8_t* b)
+{
+    for (int i = 0; i < 16; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+std::string FindCodecName(InputFile& input)
+{
+    const std::uint64_t end = std::min(input.Size(), kPositionLimit);
+    std::uint64_t p = 0;
+    while (p + CodecMarker.size() <= end) {
+        // Every position is a candidate; memchr finds the next one that can start the marker.
+        const auto bytes = input.Peek(static_cast<std::uint32_t>(p), CodecMarker.size());
+        const std::size_t starts = static_cast<std::size_t>(
+            std::min<std::uint64_t>(bytes.size(), end - p) - CodecMarker.size() + 1);
+        const void* hit = std::memchr(bytes.data(), CodecMarker[0], starts);
+        if (hit == nullptr) {
+            p += starts;
+            continue;
+        }
+        p += static_cast<const std::uint8_t*>(hit) - bytes.data();
+        if (!SameGuidBytes(static_cast<const std::uint8_t*>(hit), CodecMarker.data())) {
+            ++p;
+            continue;
+        }
+        std::uint32_t skip = 0;
+        std::string name = ReadAudioCodecEntry(input, static_cast<std::uint32_t>(p), skip);
+        if (!name.empty())
+            return name;
+        p += skip;
+    }
+    return {};
+}
+
+int VersionIndexOf(const std::string& name)
+{
+    return name.find("Media Audio 9") != std::string::npos ? 1 : 0;
+}
+
+void ReadBlockLayout(InputFile& input, TWmaStreamInfo& info)
+{
+    info.HeaderSize = ReadU32(input, 16);
+    info.BlockSize = static_cast<std::int32_t>(ReadU32(input, info.HeaderSize + 69));
+}
+
+bool FindAudioFormat(InputFile& input, TWmaStreamInfo& info)
+{
+    for (std::uint32_t i = 0; i < kFormatSearchPositions; ++i) {
+        std::uint8_t b[4] = {};
+        input.ReadAt(i, b, sizeof b);
+        if (b[0] == 0x61 && b[1] == 0x01 && (b[2] == 1 || b[2] == 2) && b[3] == 0) {
+            info.Channels = ReadU16(input, i + 2);
+            info.SamplesPerSec = ReadU32(input, i + 4);
+            info.AvgBytesPerSec = ReadU32(input, i + 8);
+            info.BitsPerSample = ReadU16(input, i + 14);
+            info.EncodeOptions = ReadU16(input, i + 22);
+            info.SuperBlockAlignLow = ReadU16(input, i + 24);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::uint32_t FindDataEnd(InputFile& input, const TWmaStreamInfo& info)
+{
+    GuidBytes guid{};
+    input.ReadAt(info.HeaderSize, guid.data(), guid.size());
+    const std::uint64_t size = ReadU64(input, info.HeaderSize + 16);
+    if (!SameGuidBytes(guid.data(), DataObjectGuid.data()) || size < kDataObjectHeadSize || size >= kPositionLimit)
+        return info.FileSize;
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(info.HeaderSize + size, info.FileSize));
+}
+
+}  // namespace tavolin

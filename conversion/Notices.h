@@ -1,0 +1,8 @@
+#pragma once
+// The texts of the notices a run shows.
+namespace tavolin {
+
+inline constexpr const char* kNoticeEnd = "end";
+inline constexpr const char* kNoticeNoAudioFormat = "音声情報が見つかりません";
+
+}  // namespace tavolin

@@ -1,0 +1,19 @@
+#pragma once
+// The whole conversation between a run and whoever started it: the window,
+// the command-line converter and the tests each implement it.
+#include <string>
+
+namespace tavolin {
+
+class Outlets {
+public:
+    virtual ~Outlets() = default;
+    virtual void ShowCodecName(const std::string& name) = 0;
+    virtual void SetVersionIndex(int index) = 0;  // 0 is "7(8)", 1 is "9"
+    virtual int VersionIndex() const = 0;
+    virtual void ClearLog() = 0;
+    virtual void AppendLog(const std::string& line) = 0;
+    virtual void ShowNotice(const std::string& text) = 0;  // returns once acknowledged
+};
+
+}  // namespace tavolin

@@ -1,0 +1,27 @@
+#pragma once
+// The values of one run taken from the input, in the order a run fills them.
+#include <cstdint>
+#include <string>
+
+namespace tavolin {
+
+struct TWmaStreamInfo {
+    std::string CodecName;
+    int VersionIndex = 0;
+    int BlockExtra = 0;  // bytes skipped after every copied block: 29 or 31
+    std::uint32_t FileSize = 0;
+    std::uint32_t HeaderSize = 0;
+    std::int32_t BlockSize = 0;
+    std::uint16_t Channels = 0;
+    std::uint32_t SamplesPerSec = 0;
+    std::uint32_t AvgBytesPerSec = 0;
+    std::uint16_t BitsPerSample = 0;
+    std::uint16_t EncodeOptions = 0;
+    std::uint16_t SuperBlockAlignLow = 0;
+    std::uint32_t DataStart = 0;
+    std::uint32_t DataEnd = 0;     // where the blocks end: the Data Object's end or the input's
+    std::uint32_t DataLength = 0;  // bytes of blocks the output's data chunk holds
+    std::int32_t BlockCount = 0;
+};
+
+}  // namespace tavolin

@@ -1,0 +1,105 @@
+#include "OutputFile.h"
+
+#include "PlatformError.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tavolin {
+namespace {
+
+constexpr std::size_t kBufferSize = 1 << 20;
+constexpr int kNameTries = 100;
+
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// A new file with a fresh name in the output's folder, so the rename stays on one file system.
+int CreateTemporary(const std::string& path, std::string& tempPath)
+{
+    std::random_device seed;
+    std::mt19937 random(seed());
+    for (int attempt = 0; attempt < kNameTries; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
+        tempPath = FolderOf(path) + ".tavolin-" + suffix + ".tmp";
+        const int fd = ::open(tempPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+}  // namespace
+
+OutputFile::OutputFile(const std::string& path) : path_(path)
+{
+    struct stat info {};
+    const bool isFolder = ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    fd_ = (path.empty() || isFolder) ? -1 : CreateTemporary(path, tempPath_);
+    if (fd_ < 0)
+        throw CreateError(path);
+    buffer_.reserve(kBufferSize);
+}
+
+OutputFile::~OutputFile()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        ::unlink(tempPath_.c_str());
+    }
+}
+
+void OutputFile::Write(const void* data, std::size_t n)
+{
+    const auto* bytes = static_cast<const char*>(data);
+    while (n > 0) {
+        if (buffer_.size() == kBufferSize)
+            Flush();
+        const std::size_t part = std::min(n, kBufferSize - buffer_.size());
+        buffer_.insert(buffer_.end(), bytes, bytes + part);
+        bytes += part;
+        n -= part;
+    }
+}
+
+void OutputFile::Flush()
+{
+    std::size_t done = 0;
+    while (done < buffer_.size()) {
+        const ssize_t put = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            throw WriteError(path_);
+        done += static_cast<std::size_t>(put);
+    }
+    buffer_.clear();
+}
+
+void OutputFile::Commit()
+{
+    Flush();
+    const int fd = fd_;
+    fd_ = -1;
+    // close() can be where a full disk or a network file system reports the failed write.
+    if (::close(fd) != 0) {
+        ::unlink(tempPath_.c_str());
+        throw WriteError(path_);
+    }
+    if (::rename(tempPath_.c_str(), path_.c_str()) != 0) {
+        ::unlink(tempPath_.c_str());
+        throw CreateError(path_);
+    }
+}
+
+}  // namespace tavolin

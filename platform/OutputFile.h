@@ -1,0 +1,34 @@
+#pragma once
+// The output, written to a new temporary file beside its final path and renamed
+// into place only by Commit: a run that fails leaves nothing behind and never
+// touches a file already at the final path (nor writes through a link there).
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace tavolin {
+
+class OutputFile {
+public:
+    // Throws CreateError(path) when the temporary file cannot be made.
+    explicit OutputFile(const std::string& path);
+    ~OutputFile();  // removes the temporary file unless committed
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    // Buffered sequential write; throws WriteError(path) when the disk refuses.
+    void Write(const void* data, std::size_t n);
+
+    // Flushes, closes and renames the temporary file onto the final path.
+    void Commit();
+
+private:
+    void Flush();
+
+    std::string path_;
+    std::string tempPath_;
+    int fd_ = -1;
+    std::vector<char> buffer_;
+};
+
+}  // namespace tavolin
