@@ -42,25 +42,40 @@ bool SameGuidBytes(const std::uint8_t* a, const std::uint8_t* b)
     return true;
 }
 
+namespace {
+
+// The first position in bytes at which the whole marker stands, or npos.
+std::size_t FindMarker(std::span<const std::uint8_t> bytes)
+{
+    const std::uint8_t* at = bytes.data();
+    const std::uint8_t* const last = bytes.data() + bytes.size() - CodecMarker.size();
+    while (at <= last) {
+        at = static_cast<const std::uint8_t*>(std::memchr(at, CodecMarker[0], static_cast<std::size_t>(last - at) + 1));
+        if (at == nullptr)
+            return std::string::npos;
+        if (SameGuidBytes(at, CodecMarker.data()))
+            return static_cast<std::size_t>(at - bytes.data());
+        ++at;
+    }
+    return std::string::npos;
+}
+
+}  // namespace
+
 std::string FindCodecName(InputFile& input)
 {
     const std::uint64_t end = std::min(input.Size(), kPositionLimit);
     std::uint64_t p = 0;
     while (p + CodecMarker.size() <= end) {
-        // Every position is a candidate; memchr finds the next one that can start the marker.
+        // Every position is a candidate; the buffered bytes are searched without a read per position.
         const auto bytes = input.Peek(static_cast<std::uint32_t>(p), CodecMarker.size());
-        const std::size_t starts = static_cast<std::size_t>(
-            std::min<std::uint64_t>(bytes.size(), end - p) - CodecMarker.size() + 1);
-        const void* hit = std::memchr(bytes.data(), CodecMarker[0], starts);
-        if (hit == nullptr) {
-            p += starts;
+        const std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), end - p));
+        const std::size_t hit = FindMarker(bytes.first(length));
+        if (hit == std::string::npos) {
+            p += length - CodecMarker.size() + 1;
             continue;
         }
-        p += static_cast<const std::uint8_t*>(hit) - bytes.data();
-        if (!SameGuidBytes(static_cast<const std::uint8_t*>(hit), CodecMarker.data())) {
-            ++p;
-            continue;
-        }
+        p += hit;
         std::uint32_t skip = 0;
         std::string name = ReadAudioCodecEntry(input, static_cast<std::uint32_t>(p), skip);
         if (!name.empty())

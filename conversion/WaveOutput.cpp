@@ -111,6 +111,12 @@ void CopyBlocks(InputFile& input, OutputFile& output, const TWmaStreamInfo& info
     const auto stride = static_cast<std::uint64_t>(Stride(info));
     for (std::uint64_t pos = info.DataStart; pos < info.DataEnd; pos += stride) {
         const std::size_t wanted = std::min<std::uint64_t>(buffer.size(), info.DataEnd - pos);
+        // A whole block in the read-ahead window goes out from there, without a copy into the buffer.
+        const auto buffered = input.Peek(static_cast<std::uint32_t>(pos), wanted);
+        if (wanted == buffer.size() && buffered.size() >= wanted) {
+            output.Write(buffered.data(), wanted);
+            continue;
+        }
         const std::size_t got = input.ReadAt(static_cast<std::uint32_t>(pos), buffer.data(), wanted);
         std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(got), buffer.end(), std::uint8_t{0});
         output.Write(buffer.data(), buffer.size());

@@ -1,0 +1,27 @@
+# Shared by the user's commands: installs what is missing and builds.
+# Sourced, not run; expects $root to be the checkout.
+
+build_packages=(cmake ninja-build g++ libgtest-dev qt6-base-dev libgl-dev fonts-ipafont-gothic)
+
+# Installs each Debian package that is not installed yet; quick when none is missing.
+ensure_packages() {
+  local missing=()
+  local package
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# Configures (once) and builds into $1 with the extra CMake arguments that follow.
+build_tree() {
+  local dir=$1
+  shift
+  cmake -S "$root" -B "$dir" -G Ninja -DTAVOLIN_BUILD_UI=ON "$@" >/dev/null
+  ninja -C "$dir" --quiet
+}

@@ -1,0 +1,58 @@
+#include "PathText.h"
+#include "PlatformError.h"
+#include "WaveOutput.h"
+
+#include <gtest/gtest.h>
+
+namespace tavolin {
+namespace {
+
+struct PathCase {
+    const char* input;
+    CodePage codePage;
+    const char* output;
+    const char* extension;
+};
+
+class PathTextTest : public testing::TestWithParam<PathCase> {};
+
+TEST_P(PathTextTest, OutputPathAndExtension)
+{
+    const PathCase& c = GetParam();
+    EXPECT_EQ(WaveOutputPath(c.input, c.codePage), c.output);
+    EXPECT_EQ(ExtractFileExt(c.input, c.codePage), c.extension);
+}
+
+// "\x95\x5C" is a Shift-JIS character whose trail byte is "\": in CP932 it hides
+// nothing, so "a.\x95\x5C" has an extension there and none when read byte by byte.
+INSTANTIATE_TEST_SUITE_P(Paths, PathTextTest, testing::Values(
+    PathCase{"D:\\music\\song.wma", CodePage::Utf8, "D:\\music\\song__wma.wav", ".wma"},
+    PathCase{"D:\\music\\song.WMA", CodePage::Utf8, "D:\\music\\song__wma.wav", ".WMA"},
+    PathCase{"D:\\music.old\\song", CodePage::Utf8, "D:\\music.old\\song__wma.wav", ""},
+    PathCase{"D:\\a.wma\\song", CodePage::Utf8, "D:\\a.wma\\song__wma.wav", ""},
+    PathCase{"C:song.wma.bak", CodePage::Utf8, "C:song.wma__wma.wav", ".bak"},
+    PathCase{"/home/a.b/song", CodePage::Utf8, "/home/a.b/song__wma.wav", ""},
+    PathCase{"/home/a/\xE6\x9B\xB2.wma", CodePage::Utf8, "/home/a/\xE6\x9B\xB2__wma.wav", ".wma"},
+    PathCase{"", CodePage::Utf8, "__wma.wav", ""},
+    PathCase{"D:\\a.\x95\x5C", CodePage::Cp932, "D:\\a__wma.wav", ".\x95\x5C"},
+    PathCase{"D:\\a.\x95\x5C", CodePage::Utf8, "D:\\a.\x95\x5C__wma.wav", ""},
+    PathCase{"D:\\\x95\x5C\\song.wma", CodePage::Cp932, "D:\\\x95\x5C\\song__wma.wav", ".wma"},
+    PathCase{"D:\\a\x83.", CodePage::Cp932, "D:\\a\x83.__wma.wav", ""}));
+
+TEST(PathTextTest, LowerCaseTouchesAsciiLettersOnly)
+{
+    EXPECT_EQ(LowerCaseAscii(".WmA"), ".wma");
+    EXPECT_EQ(LowerCaseAscii("\x82\x60Z\xC3\x89"), "\x82\x60z\xC3\x89");
+}
+
+TEST(ErrorReportTextTest, FullStopFollowsTextsEndingAfterTheDot)
+{
+    EXPECT_EQ(ErrorReportText("ファイル  は開けません"), "ファイル  は開けません.");
+    EXPECT_EQ(ErrorReportText("range"), "range.");
+    EXPECT_EQ(ErrorReportText("done."), "done.");
+    EXPECT_EQ(ErrorReportText("a-"), "a-");
+    EXPECT_EQ(ErrorReportText(""), "");
+}
+
+}  // namespace
+}  // namespace tavolin

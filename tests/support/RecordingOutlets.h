@@ -1,0 +1,41 @@
+#pragma once
+// Outlets that record every call in order, for comparing whole runs.
+#include "Outlets.h"
+
+#include <string>
+#include <vector>
+
+namespace tavolin::test {
+
+class RecordingOutlets : public Outlets {
+public:
+    void ShowCodecName(const std::string& name) override { calls.push_back("codec " + name); }
+    void SetVersionIndex(int index) override
+    {
+        versionIndex = index;
+        calls.push_back("version " + std::to_string(index));
+    }
+    int VersionIndex() const override { return versionIndex; }
+    void ClearLog() override
+    {
+        log.clear();
+        calls.push_back("clear");
+    }
+    void AppendLog(const std::string& line) override
+    {
+        log.push_back(line);
+        calls.push_back("log " + line);
+    }
+    void ShowNotice(const std::string& text) override
+    {
+        notices.push_back(text);
+        calls.push_back("notice " + text);
+    }
+
+    int versionIndex = 1;
+    std::vector<std::string> calls;
+    std::vector<std::string> log;
+    std::vector<std::string> notices;
+};
+
+}  // namespace tavolin::test

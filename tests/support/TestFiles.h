@@ -1,0 +1,35 @@
+#pragma once
+// Temporary folders and whole-file reads and writes for tests.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tavolin::test {
+
+using ByteVector = std::vector<std::uint8_t>;
+
+// A fresh folder, removed with everything in it when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+    // Names of the entries in the folder, sorted.
+    std::vector<std::string> Entries() const;
+
+private:
+    std::filesystem::path path_;
+};
+
+void WriteFile(const std::string& path, const ByteVector& bytes);
+ByteVector ReadFile(const std::string& path);
+
+// The real files kept beside the checkout.
+std::string CorpusFile(const std::string& name);
+
+}  // namespace tavolin::test

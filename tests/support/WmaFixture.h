@@ -1,0 +1,42 @@
+#pragma once
+// Inputs in the one-block-per-packet layout: a codec list entry, a format record,
+// the header size at 16, the block size 19 bytes into the first packet and blocks
+// at a fixed stride from 27 bytes into it. Every field can be bent for a test.
+#include "TestFiles.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tavolin::test {
+
+struct WmaFixture {
+    std::optional<std::uint32_t> markerAt = 40;  // codec list marker; none when empty
+    std::uint16_t entryType = 2;
+    std::string codecName = "Windows Media Audio 9.2";
+    std::optional<std::uint32_t> formatAt = 300;  // format record; none when empty
+    std::uint16_t formatTag = 0x0161;
+    std::uint16_t channels = 2;
+    std::uint32_t samplesPerSec = 44100;
+    std::uint32_t avgBytesPerSec = 16000;
+    std::uint16_t bitsPerSample = 16;
+    std::uint16_t encodeOptions = 0x000F;
+    std::uint32_t superBlockAlign = 0x00015678;
+    std::uint32_t headerSize = 600;
+    std::int32_t blockSize = 100;
+    int blockExtra = 31;  // the stride's gap; must match the codec's version
+    int blocks = 3;       // whole strides after the first block's start
+    std::uint32_t tail = 0;  // bytes of one more, partial block
+    bool dataObject = false;  // a Data Object head at headerSize that ends after the blocks
+    std::uint32_t trailing = 0;  // bytes after the Data Object, such as an index
+
+    std::uint32_t DataStart() const { return headerSize + 77; }
+    ByteVector Build() const;
+    // The block bytes a correct conversion writes after the 56-byte header.
+    ByteVector ExpectedBlocks() const;
+};
+
+// The byte every block i is filled with in a fixture.
+inline std::uint8_t BlockByte(int block) { return static_cast<std::uint8_t>(0x10 + block); }
+
+}  // namespace tavolin::test
