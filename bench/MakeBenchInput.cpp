@@ -136,18 +136,24 @@ void FillMediaObject(Bytes& b, std::size_t n, std::uint32_t number)
         b.push_back(static_cast<std::uint8_t>((number * 131 + i * 7) ^ (i >> 5)));
 }
 
-// One media object per packet: its size stands 19 bytes in, its data from 27 on.
-Bytes SinglePayloadPacket(std::uint32_t blockSize, std::uint32_t number)
+// A payload's stream, media object number, offset 0 and replicated size and time.
+void PutPayloadHead(Bytes& b, std::uint32_t blockSize, std::uint32_t number)
 {
-    Bytes b = {0x82, 0x00, 0x00, 0x08, 0x5D, 0x04};
-    Put(b, number * 100, 4);
-    Put(b, 100, 2);
     Put(b, 0x81, 1);
     Put(b, number, 1);
     Put(b, 0, 4);
     Put(b, 8, 1);
     Put(b, blockSize, 4);
     Put(b, number * 100, 4);
+}
+
+// One media object per packet: its size stands 19 bytes in, its data from 27 on.
+Bytes SinglePayloadPacket(std::uint32_t blockSize, std::uint32_t number)
+{
+    Bytes b = {0x82, 0x00, 0x00, 0x08, 0x5D, 0x04};
+    Put(b, number * 100, 4);
+    Put(b, 100, 2);
+    PutPayloadHead(b, blockSize, number);
     FillMediaObject(b, blockSize, number);
     b.resize(b.size() + 4);
     return b;
@@ -161,12 +167,7 @@ Bytes MultiplePayloadPacket(std::uint32_t packetSize, std::uint32_t blockSize, i
     Put(b, 100, 2);
     Put(b, 0x80 | perPacket, 1);
     for (int i = 0; i < perPacket; ++i, ++number) {
-        Put(b, 0x81, 1);
-        Put(b, number, 1);
-        Put(b, 0, 4);
-        Put(b, 8, 1);
-        Put(b, blockSize, 4);
-        Put(b, number * 100, 4);
+        PutPayloadHead(b, blockSize, number);
         Put(b, blockSize, 2);
         FillMediaObject(b, blockSize, number);
     }
