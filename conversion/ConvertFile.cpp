@@ -1,10 +1,13 @@
 #include "ConvertFile.h"
 
+#include "AsfHeader.h"
+#include "AsfPackets.h"
 #include "AsfProbes.h"
 #include "Format.h"
 #include "InputFile.h"
 #include "Notices.h"
 #include "OutputFile.h"
+#include "PlatformError.h"
 #include "WaveOutput.h"
 
 namespace tavolin {
@@ -14,6 +17,12 @@ namespace {
 std::string ShownName(const std::string& name)
 {
     return name.substr(0, name.find('\0'));
+}
+
+std::string ModeLine(const TWmaStreamInfo& info)
+{
+    return Format("mode %d sampling %d bpsample %d", static_cast<std::int16_t>(info.Channels),
+                  static_cast<std::int32_t>(info.SamplesPerSec), static_cast<std::int16_t>(info.BitsPerSample));
 }
 
 // Runs the conversion with both files open and returns the notice to show once they are released.
@@ -27,28 +36,48 @@ std::string Convert(const std::string& path, Outlets& outlets)
     info.VersionIndex = outlets.VersionIndex();
     info.BlockExtra = info.VersionIndex == 0 ? 29 : 31;
     outlets.ClearLog();
+    // Read before the output exists, so that a protected file leaves nothing behind.
+    const AsfHeader header = ReadAsfHeader(input);
+    if (header.Protected)
+        return kNoticeProtected;
 
     OutputFile output(WaveOutputPath(path));
     info.FileSize = static_cast<std::uint32_t>(input.Size());
     ReadBlockLayout(input, info);
+    // Decided before the block size is shown: the packets may prove the fixed layout wrong.
+    const AsfBlockPlan plan = PlanBlocks(input, header, info);
+    if (plan.FromPackets)
+        info.BlockSize = plan.BlockAlign;
     outlets.AppendLog(Format("size %d", static_cast<std::int32_t>(info.FileSize)));
     outlets.AppendLog(Format("byte/frame %d", info.BlockSize));
-    if (!FindAudioFormat(input, info))
+    if (!FindAudioFormat(input, info) && !TakeStreamFormat(header, info))
         return kNoticeNoAudioFormat;
     outlets.AppendLog(Format("byte/sec %d %X", static_cast<std::int32_t>(info.AvgBytesPerSec), info.AvgBytesPerSec));
 
     info.DataStart = info.HeaderSize + 77;
     outlets.AppendLog(Format("Start Add %d", static_cast<std::int32_t>(info.DataStart)));
     info.DataEnd = FindDataEnd(input, info);
-    info.BlockCount = ComputeBlockCount(info);
-    outlets.AppendLog(Format("cnt %d", info.BlockCount));
-    std::vector<std::uint8_t> buffer = AllocateBlockBuffer(info);
-    outlets.AppendLog(Format("mode %d sampling %d bpsample %d", static_cast<std::int16_t>(info.Channels),
-                             static_cast<std::int32_t>(info.SamplesPerSec), static_cast<std::int16_t>(info.BitsPerSample)));
-
-    info.DataLength = FixedStrideDataLength(info);
-    WriteWaveHeader(output, info);
-    CopyBlocks(input, output, info, buffer);
+    if (plan.FromPackets) {
+        // One pass counts the blocks while it copies them; the header is then written again.
+        WriteWaveHeader(output, info);
+        const AsfCopied copied = CopyMediaObjects(input, output, plan);
+        info.BlockCount = static_cast<std::int32_t>(copied.Blocks);
+        info.DataLength = copied.Bytes;
+        outlets.AppendLog(Format("cnt %d", info.BlockCount));
+        if (info.DataLength < plan.BlockAlign)  // not one whole block
+            throw RangeError();
+        outlets.AppendLog(ModeLine(info));
+        output.Rewind();
+        WriteWaveHeader(output, info);
+    } else {
+        info.BlockCount = ComputeBlockCount(info);
+        outlets.AppendLog(Format("cnt %d", info.BlockCount));
+        std::vector<std::uint8_t> buffer = AllocateBlockBuffer(info);
+        outlets.AppendLog(ModeLine(info));
+        info.DataLength = FixedStrideDataLength(info);
+        WriteWaveHeader(output, info);
+        CopyBlocks(input, output, info, buffer);
+    }
     output.Commit();
     return kNoticeEnd;
 }

@@ -9,12 +9,15 @@
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace tavolin {
 namespace {
 
 constexpr std::size_t kBufferSize = 1 << 20;
+constexpr std::size_t kDirectPieceBytes = 64 << 10;  // fewer are cheaper copied than written by themselves
+constexpr std::size_t kPiecesPerCall = 1024;         // what writev takes at once everywhere
 constexpr int kNameTries = 100;
 
 std::string FolderOf(const std::string& path)
@@ -72,6 +75,44 @@ void OutputFile::Write(const void* data, std::size_t n)
     }
 }
 
+void OutputFile::WritePieces(std::span<const std::span<const std::uint8_t>> pieces)
+{
+    std::size_t total = 0;
+    for (const auto& piece : pieces)
+        total += piece.size();
+    if (total < kDirectPieceBytes) {
+        for (const auto& piece : pieces)
+            Write(piece.data(), piece.size());
+        return;
+    }
+    Flush();
+    std::vector<iovec> batch;
+    batch.reserve(std::min(pieces.size(), kPiecesPerCall));
+    std::size_t next = 0;
+    while (next < pieces.size()) {
+        batch.clear();
+        for (; next < pieces.size() && batch.size() < kPiecesPerCall; ++next)
+            if (!pieces[next].empty())
+                batch.push_back({const_cast<std::uint8_t*>(pieces[next].data()), pieces[next].size()});
+        std::size_t first = 0;
+        while (first < batch.size()) {
+            const ssize_t put = ::writev(fd_, batch.data() + first, static_cast<int>(batch.size() - first));
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put <= 0)
+                throw WriteError(path_);
+            // A short write leaves the rest of the batch, perhaps from inside a piece.
+            auto done = static_cast<std::size_t>(put);
+            while (first < batch.size() && done >= batch[first].iov_len)
+                done -= batch[first++].iov_len;
+            if (first < batch.size()) {
+                batch[first].iov_base = static_cast<std::uint8_t*>(batch[first].iov_base) + done;
+                batch[first].iov_len -= done;
+            }
+        }
+    }
+}
+
 void OutputFile::Flush()
 {
     std::size_t done = 0;
@@ -84,6 +125,13 @@ void OutputFile::Flush()
         done += static_cast<std::size_t>(put);
     }
     buffer_.clear();
+}
+
+void OutputFile::Rewind()
+{
+    Flush();
+    if (::lseek(fd_, 0, SEEK_SET) != 0)
+        throw WriteError(path_);
 }
 
 void OutputFile::Commit()

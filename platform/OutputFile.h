@@ -3,6 +3,8 @@
 // into place only by Commit: a run that fails leaves nothing behind and never
 // touches a file already at the final path (nor writes through a link there).
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,14 @@ public:
 
     // Buffered sequential write; throws WriteError(path) when the disk refuses.
     void Write(const void* data, std::size_t n);
+
+    // Writes the pieces in order, as Write would one after another; many bytes in
+    // all go to the file straight from the pieces, without a copy into the buffer.
+    void WritePieces(std::span<const std::span<const std::uint8_t>> pieces);
+
+    // Flushes and goes back to the start: what is written next replaces the first
+    // bytes, for a header whose lengths are known only after the rest is written.
+    void Rewind();
 
     // Flushes, closes and renames the temporary file onto the final path.
     void Commit();

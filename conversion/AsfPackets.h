@@ -1,0 +1,43 @@
+#pragma once
+// The Data Object's packets: whether they hold the one-block-per-packet layout
+// the fixed-stride copy assumes, and otherwise the WMA stream's media objects.
+#include "AsfHeader.h"
+#include "InputFile.h"
+#include "OutputFile.h"
+#include "WmaStreamInfo.h"
+
+#include <cstdint>
+
+namespace tavolin {
+
+// Larger packets are left to the fixed layout: a packet is parsed where it lies in
+// the input's read-ahead window, so it must fit there whole.
+inline constexpr std::uint32_t kMaxAsfPacketSize = 256 * 1024;
+
+struct AsfBlockPlan {
+    // True when the input is well-formed ASF whose packets break the fixed layout:
+    // the blocks are then the stream's media objects, BlockAlign bytes each.
+    bool FromPackets = false;
+    std::uint16_t BlockAlign = 0;
+
+    // Where CopyMediaObjects walks.
+    std::uint8_t Stream = 0;
+    std::uint32_t PacketsStart = 0;
+    std::uint32_t PacketsEnd = 0;
+    std::uint32_t PacketSize = 0;
+};
+
+struct AsfCopied {
+    std::uint32_t Blocks = 0;
+    std::uint32_t Bytes = 0;
+};
+
+// Needs FileSize, HeaderSize, BlockSize and BlockExtra. Reads the packets only as
+// far as it takes to tell whether each one holds the fixed layout.
+AsfBlockPlan PlanBlocks(InputFile& input, const AsfHeader& header, const TWmaStreamInfo& info);
+
+// Writes the whole media objects of a plan FromPackets, in order, in one pass; a
+// damaged packet ends the walk with what was written before it.
+AsfCopied CopyMediaObjects(InputFile& input, OutputFile& output, const AsfBlockPlan& plan);
+
+}  // namespace tavolin

@@ -1,0 +1,81 @@
+#pragma once
+// Well-formed ASF inputs built from a list of packets and their payloads: a Header
+// Object (File Properties, Stream Properties, Codec List and optional others) and a
+// Data Object. Every length type of the packet fields can be chosen.
+#include "TestFiles.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavolin::test {
+
+using AsfGuid = std::array<std::uint8_t, 16>;
+
+inline constexpr AsfGuid kContentEncryptionGuid = {0xFB, 0xB3, 0x11, 0x22, 0x23, 0xBD, 0xD2, 0x11,
+                                                   0xB4, 0xB7, 0x00, 0xA0, 0xC9, 0x55, 0xFC, 0x6E};
+inline constexpr AsfGuid kExtendedContentEncryptionGuid = {0x14, 0xE6, 0x8A, 0x29, 0x22, 0x26, 0x17, 0x4C,
+                                                           0xB9, 0x35, 0xDA, 0xE0, 0x7E, 0xE9, 0x28, 0x9C};
+
+// Length types: 0 absent, 1 byte, 2 word, 3 dword.
+struct AsfLengthTypes {
+    std::uint8_t packetLength = 0;  // 0: the packet is the File Properties size
+    std::uint8_t sequence = 0;
+    std::uint8_t padding = 2;  // 0 needs a packet length, which then ends right after the payloads
+    std::uint8_t object = 1;
+    std::uint8_t offset = 3;
+    std::uint8_t replicated = 1;
+    std::uint8_t payloadLength = 2;  // with multiple payloads only
+    std::uint8_t errorCorrectionBytes = 2;  // 0: no error correction data
+};
+
+struct AsfPayload {
+    std::uint8_t stream = 1;
+    std::uint32_t object = 0;
+    std::uint32_t offset = 0;  // into the media object
+    std::uint32_t objectSize = 0;
+    ByteVector data;
+    bool compressed = false;  // data is then sub-payloads, each a length byte and an object
+};
+
+struct AsfPacket {
+    std::vector<AsfPayload> payloads;
+    bool multiple = false;  // the multiple-payload form even for a single payload
+    std::optional<std::uint32_t> length;  // a packet length field below the packet size
+};
+
+struct AsfFixture {
+    std::uint32_t packetSize = 600;
+    AsfLengthTypes types;
+    std::uint8_t audioStream = 1;
+    std::uint16_t formatTag = 0x0161;
+    std::uint16_t channels = 2;
+    std::uint32_t samplesPerSec = 44100;
+    std::uint32_t avgBytesPerSec = 16000;
+    std::uint16_t blockAlign = 100;
+    std::uint16_t bitsPerSample = 16;
+    std::uint16_t encodeOptions = 0x000F;
+    std::uint32_t superBlockAlign = 0x00015678;
+    std::optional<std::uint8_t> videoStream;  // a video stream listed before the audio one
+    std::string codecName = "Windows Media Audio 9.2";  // empty: no Codec List
+    std::uint32_t metadataBytes = 0;  // an object of other content this large before the streams
+    std::optional<AsfGuid> protection;  // an encryption object with this GUID
+    std::vector<AsfPacket> packets;
+
+    ByteVector Build() const;
+    std::uint32_t HeaderSize() const;
+    // Where packet i starts in what Build returns.
+    std::size_t PacketAt(std::size_t i) const { return HeaderSize() + 50 + i * packetSize; }
+};
+
+// size bytes that differ from their neighbours and from every other block's.
+ByteVector BlockBytes(int block, std::size_t size);
+
+// A payload carrying bytes [from, from + n) of a media object.
+AsfPayload Part(std::uint8_t stream, std::uint32_t object, const ByteVector& whole, std::size_t from, std::size_t n);
+// A payload carrying a whole media object.
+AsfPayload Whole(std::uint8_t stream, std::uint32_t object, const ByteVector& whole);
+
+}  // namespace tavolin::test
