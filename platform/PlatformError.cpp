@@ -28,6 +28,8 @@ std::string CurrentErrorReportText()
         return ErrorReportText(OutOfMemoryError().what());
     } catch (const std::exception& e) {
         return ErrorReportText(e.what());
+    } catch (...) {
+        return ErrorReportText("不明な例外");  // only standard exceptions carry a text of their own
     }
 }
 

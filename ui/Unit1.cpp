@@ -1,0 +1,231 @@
+#include "Unit1.h"
+
+#include "ConvertFile.h"
+#include "FormIcon.h"
+#include "MessageBoxes.h"
+#include "PathText.h"
+#include "PlatformError.h"
+#include "Product.h"
+#include "RadioGroup.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kClientWidth = 389;
+constexpr int kClientHeight = 96;
+const char* const kNoticeNotWma = "WMAじゃない";
+// The one filter entry, shown as written; Qt reads the pattern from the parentheses.
+const char* const kWmaFilter = "wma(*.wma)";
+
+// Paths and the core's texts are 8-bit strings in the local encoding.
+std::string ToNative(const QString& text)
+{
+    return QFile::encodeName(text).toStdString();
+}
+
+QString FromNative(const std::string& text)
+{
+    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Every handler runs through here, so that a fault becomes the standard error
+// report and never reaches the event loop: the window stays usable.
+template <typename Body>
+void RunHandler(Body&& body)
+{
+    std::string report;
+    try {
+        body();
+        return;
+    } catch (...) {
+        report = tavolin::CurrentErrorReportText();
+    }
+    tavolin::ui::ShowErrorReport(FromNative(report));
+}
+
+bool CarriesLocalFile(const QMimeData* data)
+{
+    const QList<QUrl> urls = data->urls();
+    return std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
+}
+
+QLabel* MakeLabel(QWidget* parent, const QRect& geometry)
+{
+    auto* label = new QLabel(parent);
+    label->setGeometry(geometry);
+    label->setTextFormat(Qt::PlainText);  // a path holding "<" is still a path
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* text, const QRect& geometry)
+{
+    auto* button = new QPushButton(QString::fromUtf8(text), parent);
+    button->setGeometry(geometry);
+    button->setAutoDefault(true);  // Enter presses the focused button, as Space does
+    return button;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(QString::fromUtf8(tavolin::kVersionCaption));
+    setWindowIcon(tavolin::ui::DrawFormIcon());
+    QFont font;
+    font.setFamilies({QString::fromUtf8("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")});
+    font.setPixelSize(12);
+    setFont(font);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    setPalette(palette);
+    setAutoFillBackground(true);
+    setFixedSize(kClientWidth, kClientHeight);
+
+    Label1 = MakeLabel(this, QRect(20, 16, 269, 12));
+    QPalette highlight = Label1->palette();
+    highlight.setColor(QPalette::Window, highlight.color(QPalette::Light));
+    Label1->setPalette(highlight);
+    Label1->setAutoFillBackground(true);
+
+    Button1 = MakeButton(this, "参照", QRect(296, 8, 65, 25));
+    Button2 = MakeButton(this, "実行", QRect(296, 40, 65, 25));
+
+    // Memo1 and RadioGroup1 lie below the client area and stay hidden; runs still read and write them.
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setGeometry(32, 120, 113, 41);
+    Memo1->setVisible(false);
+
+    OpenDialog1 = new QFileDialog(this);
+    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    // Extensions match whatever their case, as the drop check does.
+    OpenDialog1->setFilter(OpenDialog1->filter() & ~QDir::CaseSensitive);
+
+    RadioGroup1 = new TRadioGroup(QStringLiteral("Version"), {QStringLiteral("7(8)"), QStringLiteral("9")}, 2, this);
+    RadioGroup1->setGeometry(200, 120, 105, 41);
+    RadioGroup1->SetItemIndex(1);
+    RadioGroup1->setVisible(false);
+
+    Label2 = MakeLabel(this, QRect(240, 72, 124, 12));
+    Label2->setText(QString::fromUtf8("WMA → WAV (0x0161)"));
+    Label2->adjustSize();
+
+    Label3 = MakeLabel(this, QRect(24, 48, 4, 12));
+
+    setTabOrder(Button1, Button2);
+    setTabOrder(Button2, Memo1);
+    setTabOrder(Memo1, RadioGroup1);
+
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    FormCreate();
+}
+
+void TForm1::FormCreate()
+{
+    RunHandler([&] { setAcceptDrops(true); });
+}
+
+void TForm1::Button1Click()
+{
+    RunHandler([&] {
+        OpenDialog1->setNameFilter(QString::fromUtf8(kWmaFilter));
+        if (OpenDialog1->exec() != QDialog::Accepted)
+            return;
+        const QStringList chosen = OpenDialog1->selectedFiles();
+        if (!chosen.isEmpty())
+            Label1->setText(chosen.first());
+    });
+}
+
+void TForm1::Button2Click()
+{
+    // Nothing is checked first: an empty or stale path fails in the run as an error report.
+    RunHandler([&] { tavolin::ConvertFile(ToNative(Label1->text()), *this); });
+}
+
+void TForm1::WMDropFiles(const QList<QUrl>& urls)
+{
+    RunHandler([&] {
+        const auto first = std::find_if(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
+        if (first == urls.end())
+            return;
+        Label1->setText(first->toLocalFile());
+        if (tavolin::LowerCaseAscii(tavolin::ExtractFileExt(ToNative(Label1->text()))) != ".wma") {
+            tavolin::ui::ShowNotice(QString::fromUtf8(kNoticeNotWma));
+            Label1->setText(QString());
+        }
+    });
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (CarriesLocalFile(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void TForm1::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (CarriesLocalFile(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event)
+{
+    if (!CarriesLocalFile(event->mimeData()))
+        return;
+    event->acceptProposedAction();
+    // Handled once the drop is over, so that a notice never holds up the program the files came from.
+    QMetaObject::invokeMethod(
+        this, [this, urls = event->mimeData()->urls()] { WMDropFiles(urls); }, Qt::QueuedConnection);
+}
+
+void TForm1::ShowCodecName(const std::string& name)
+{
+    Label3->setText(FromNative(name));
+    Label3->adjustSize();
+}
+
+void TForm1::SetVersionIndex(int index)
+{
+    RadioGroup1->SetItemIndex(index);
+}
+
+int TForm1::VersionIndex() const
+{
+    return RadioGroup1->ItemIndex();
+}
+
+void TForm1::ClearLog()
+{
+    Memo1->clear();
+}
+
+void TForm1::AppendLog(const std::string& line)
+{
+    Memo1->appendPlainText(FromNative(line));
+}
+
+void TForm1::ShowNotice(const std::string& text)
+{
+    tavolin::ui::ShowNotice(FromNative(text));
+}

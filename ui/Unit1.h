@@ -1,0 +1,49 @@
+#pragma once
+// The program's one window: a .wma file is chosen by dropping it on the window
+// or browsing for it, and the run button turns it into a WAVE file beside it.
+#include "Outlets.h"
+
+#include <QList>
+#include <QUrl>
+#include <QWidget>
+
+class QFileDialog;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class TRadioGroup;
+
+class TForm1 : public QWidget, private tavolin::Outlets {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    QLabel* Label1;  // the chosen input's path: the one place it is kept
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QPlainTextEdit* Memo1;  // the last run's diagnostic log, never shown
+    QFileDialog* OpenDialog1;
+    TRadioGroup* RadioGroup1;  // the codec version of the last run, never shown
+    QLabel* Label2;
+    QLabel* Label3;  // the codec name of the last run
+
+public slots:
+    void FormCreate();
+    void Button1Click();
+    void Button2Click();
+    void WMDropFiles(const QList<QUrl>& urls);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void ShowCodecName(const std::string& name) override;
+    void SetVersionIndex(int index) override;
+    int VersionIndex() const override;
+    void ClearLog() override;
+    void AppendLog(const std::string& line) override;
+    void ShowNotice(const std::string& text) override;
+};

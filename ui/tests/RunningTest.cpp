@@ -1,0 +1,184 @@
+// Running the conversion from the window: what the window shows and keeps afterwards.
+#include "FormDriving.h"
+#include "ModalDriver.h"
+#include "RadioGroup.h"
+#include "Unit1.h"
+#include "WmaFixture.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using tavolin::test::WmaFixture;
+Q_DECLARE_METATYPE(WmaFixture)
+
+namespace {
+
+bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray Bytes(const tavolin::test::ByteVector& bytes)
+{
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+QStringList LogLines(const TForm1& form)
+{
+    return form.Memo1->toPlainText().split(u'\n');
+}
+
+QStringList ExpectedLog(const WmaFixture& f)
+{
+    return {
+        QStringLiteral("size %1").arg(f.Build().size()),
+        QStringLiteral("byte/frame %1").arg(f.blockSize),
+        QStringLiteral("byte/sec %1 %2").arg(f.avgBytesPerSec).arg(QString::number(f.avgBytesPerSec, 16).toUpper()),
+        QStringLiteral("Start Add %1").arg(f.DataStart()),
+        QStringLiteral("cnt %1").arg(f.blocks),
+        QStringLiteral("mode %1 sampling %2 bpsample %3").arg(f.channels).arg(f.samplesPerSec).arg(f.bitsPerSample),
+    };
+}
+
+}  // namespace
+
+class RunningTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+
+    // Writes the fixture as name (song.wma unless told) and drops it on the window.
+    QString PutFixture(TForm1& form, const WmaFixture& fixture, const QString& name = QStringLiteral("song.wma"))
+    {
+        const QString path = dir_.filePath(name);
+        if (!WriteFile(path, Bytes(fixture.Build())) || !DropFiles(form, {path}))
+            return {};
+        return path;
+    }
+
+private slots:
+    void init()
+    {
+        QFile::remove(dir_.filePath(QStringLiteral("song__wma.wav")));
+    }
+
+    void runWithoutAPathReportsTheOpenError()
+    {
+        TForm1 form;
+        form.show();
+        ModalDriver driver;
+
+        QTest::mouseClick(form.Button2, Qt::LeftButton);
+
+        QCOMPARE(driver.Boxes().size(), 1);
+        const SeenBox& report = driver.Boxes().first();
+        QCOMPARE(report.title, QStringLiteral("Tavolin"));
+        QCOMPARE(report.text, QStringLiteral("ファイル  は開けません."));
+        QCOMPARE(report.icon, QMessageBox::Critical);
+        QCOMPARE(report.buttons, QStringList{"OK"});
+        QVERIFY(report.centreOffset.manhattanLength() <= 2);
+        QVERIFY(form.isEnabled());
+    }
+
+    void runConvertsAndShowsCodecVersionAndLog_data()
+    {
+        QTest::addColumn<WmaFixture>("fixture");
+        QTest::addColumn<int>("version");
+
+        WmaFixture nine;
+        QTest::newRow("version 9") << nine << 1;
+        WmaFixture eight;
+        eight.codecName = "Windows Media Audio V8";
+        eight.blockExtra = 29;
+        eight.channels = 1;
+        eight.samplesPerSec = 22050;
+        eight.avgBytesPerSec = 2500;
+        eight.blockSize = 64;
+        eight.blocks = 4;
+        QTest::newRow("version 7(8)") << eight << 0;
+    }
+
+    void runConvertsAndShowsCodecVersionAndLog()
+    {
+        QFETCH(WmaFixture, fixture);
+        QFETCH(int, version);
+        TForm1 form;
+        form.show();
+        ModalDriver driver;
+        const QString input = PutFixture(form, fixture);
+        QVERIFY(!input.isEmpty());
+        form.RadioGroup1->SetItemIndex(1 - version);
+
+        QTest::mouseClick(form.Button2, Qt::LeftButton);
+
+        QCOMPARE(driver.Boxes().size(), 1);
+        QCOMPARE(driver.Boxes().first().text, QStringLiteral("end"));
+        QCOMPARE(driver.Boxes().first().icon, QMessageBox::NoIcon);
+        QCOMPARE(form.Label3->text(), QString::fromStdString(fixture.codecName));
+        QCOMPARE(form.RadioGroup1->ItemIndex(), version);
+        QCOMPARE(LogLines(form), ExpectedLog(fixture));
+        const QByteArray output = ReadFile(dir_.filePath(QStringLiteral("song__wma.wav")));
+        QCOMPARE(output.size(), 56 + Bytes(fixture.ExpectedBlocks()).size());
+        QVERIFY(output.startsWith("RIFF"));
+        QCOMPARE(output.mid(56), Bytes(fixture.ExpectedBlocks()));
+        QCOMPARE(form.Label1->text(), input);
+    }
+
+    void runWithoutFormatRecordStopsAfterTwoLogLines()
+    {
+        WmaFixture fixture;
+        fixture.formatAt.reset();
+        TForm1 form;
+        form.show();
+        ModalDriver driver;
+        // A full run first, so that its log is there to be replaced.
+        QVERIFY(!PutFixture(form, WmaFixture(), QStringLiteral("earlier.wma")).isEmpty());
+        QTest::mouseClick(form.Button2, Qt::LeftButton);
+        QVERIFY(!PutFixture(form, fixture).isEmpty());
+
+        QTest::mouseClick(form.Button2, Qt::LeftButton);
+
+        QCOMPARE(driver.Boxes().size(), 2);
+        QCOMPARE(driver.Boxes().last().text, QStringLiteral("音声情報が見つかりません"));
+        QCOMPARE(driver.Boxes().last().icon, QMessageBox::NoIcon);
+        QCOMPARE(LogLines(form), ExpectedLog(fixture).mid(0, 2));
+        QVERIFY(!QFile::exists(dir_.filePath(QStringLiteral("song__wma.wav"))));
+    }
+
+    void codecNameStaysWhileAnotherFileIsChosen()
+    {
+        const WmaFixture fixture;
+        TForm1 form;
+        form.show();
+        ModalDriver driver;
+        QVERIFY(!PutFixture(form, fixture).isEmpty());
+        QTest::mouseClick(form.Button2, Qt::LeftButton);
+        QCOMPARE(form.Label3->text(), QString::fromStdString(fixture.codecName));
+
+        QVERIFY(DropFiles(form, {dir_.filePath(QStringLiteral("other.wma"))}));
+        QCOMPARE(form.Label3->text(), QString::fromStdString(fixture.codecName));
+        QVERIFY(DropFiles(form, {dir_.filePath(QStringLiteral("other.txt"))}));
+        QCOMPARE(form.Label3->text(), QString::fromStdString(fixture.codecName));
+        driver.AnswerFileDialog([&](QFileDialog& dialog) {
+            TypeFileName(dialog, dir_.filePath(QStringLiteral("song.wma")));
+        });
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QCOMPARE(driver.FileDialogsSeen(), 1);
+        QCOMPARE(form.Label3->text(), QString::fromStdString(fixture.codecName));
+    }
+};
+
+QTEST_MAIN(RunningTest)
+#include "RunningTest.moc"
