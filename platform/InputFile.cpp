@@ -33,9 +33,10 @@ std::size_t ReadFully(int fd, std::uint64_t pos, std::uint8_t* dst, std::size_t 
 
 InputFile::InputFile(const std::string& path)
 {
-    fd_ = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: a named pipe put at the path must not hold the run waiting for a writer.
+    fd_ = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat info {};
-    if (fd_ < 0 || ::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode) || ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    if (fd_ < 0 || ::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode) || ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
         if (fd_ >= 0)
             ::close(fd_);
         throw OpenError(path);
@@ -47,9 +48,10 @@ InputFile::~InputFile() { ::close(fd_); }
 
 void InputFile::Fill(std::uint64_t pos)
 {
-    window_.resize(kWindowSize);
+    // No more than the file holds: a small input costs no zero-filled megabyte.
+    window_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kWindowSize, size_)));
     windowStart_ = pos;
-    windowLength_ = ReadFully(fd_, pos, window_.data(), kWindowSize);
+    windowLength_ = ReadFully(fd_, pos, window_.data(), window_.size());
 }
 
 std::span<const std::uint8_t> InputFile::Peek(std::uint32_t pos, std::size_t minBytes)

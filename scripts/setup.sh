@@ -2,6 +2,8 @@
 # Sourced, not run; expects $root to be the checkout.
 
 build_packages=(cmake ninja-build g++ libgtest-dev qt6-base-dev libgl-dev fonts-ipafont-gothic)
+# libFuzzer and the sanitizer runtimes come with clang's runtime package.
+fuzz_packages=(cmake ninja-build clang libclang-rt-14-dev libgtest-dev)
 
 # Installs each Debian package that is not installed yet; quick when none is missing.
 ensure_packages() {

@@ -1,0 +1,249 @@
+// Faults of the file system around a run: each ends in the open, create or write
+// error naming the right path, and loses nothing: what was in the folder before the
+// run is there after it, byte for byte, and nothing else is.
+#include "AsfFixture.h"
+#include "ConvertFile.h"
+#include "InputFile.h"
+#include "PlatformError.h"
+#include "RecordingOutlets.h"
+#include "TestFiles.h"
+#include "WmaFixture.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tavolin {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ByteVector;
+using test::ReadFile;
+using test::TempDir;
+using test::WmaFixture;
+
+const ByteVector kOldOutput = {1, 2, 3};
+
+// Mounts made by a test stay in a mount namespace of this process's own, so
+// none outlives it or shows outside it, even when the test dies.
+std::string PrivateMounts()
+{
+    static const std::string reason = [] {
+        if (::geteuid() != 0)
+            return std::string("mounting a small file system needs root");
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return std::string("no mount namespace of its own: ") + std::strerror(errno);
+        return std::string();
+    }();
+    return reason;
+}
+
+// The folder of one run: the input, an earlier output beside it, and the fault.
+class Scene {
+public:
+    Scene() { fs::create_directory(folder); }
+    ~Scene()
+    {
+        holder.reset();
+        for (int i = 0; i < mounts_; ++i)
+            ::umount2(folder.c_str(), MNT_DETACH);
+        ::chmod(folder.c_str(), 0755);
+    }
+
+    // Makes the folder a tmpfs of the given size; returns why it cannot, or "".
+    std::string MountTmpfs(std::size_t bytes)
+    {
+        std::string reason = PrivateMounts();
+        const std::string options = "size=" + std::to_string(bytes);
+        if (reason.empty() && ::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) != 0)
+            reason = std::string("cannot mount a tmpfs: ") + std::strerror(errno);
+        mounts_ += reason.empty() ? 1 : 0;
+        return reason;
+    }
+
+    // Root writes through permission bits, so for root the folder becomes a read-only bind mount of itself.
+    std::string MakeReadOnly()
+    {
+        if (::geteuid() != 0)
+            return ::chmod(folder.c_str(), 0555) == 0 ? "" : std::strerror(errno);
+        std::string reason = PrivateMounts();
+        if (reason.empty() && ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0)
+            reason = std::string("cannot bind-mount the folder: ") + std::strerror(errno);
+        if (!reason.empty())
+            return reason;
+        ++mounts_;
+        if (::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+            return std::string("cannot make the folder read-only: ") + std::strerror(errno);
+        return "";
+    }
+
+    // Fills the folder's file system up to `left` bytes, with a file of its own.
+    void FillLeaving(std::size_t left)
+    {
+        const std::string filler = folder + "/filler";
+        const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0);
+        const std::vector<char> chunk(4096, 'f');
+        std::size_t size = 0;
+        ssize_t put = 0;
+        while ((put = ::write(fd, chunk.data(), chunk.size())) > 0)
+            size += static_cast<std::size_t>(put);
+        ASSERT_EQ(errno, ENOSPC);
+        ASSERT_GT(size, left);
+        ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(size - left)), 0);
+        ::close(fd);
+    }
+
+    // Every entry of the folder with its bytes; anything but a file maps to no bytes.
+    std::map<std::string, ByteVector> Contents() const
+    {
+        std::map<std::string, ByteVector> contents;
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            const std::string name = fs::relative(entry.path(), folder).string();
+            contents[name] = entry.is_regular_file() ? ReadFile(entry.path().string()) : ByteVector{};
+        }
+        return contents;
+    }
+
+    TempDir dir;
+    const std::string folder = dir.File("folder");
+    const std::string input = folder + "/in.wma";
+    const std::string output = folder + "/in__wma.wav";
+    std::unique_ptr<InputFile> holder;  // another run's hold on the input
+
+private:
+    int mounts_ = 0;
+};
+
+enum class Fault { Open, Create, Write };
+
+// Inputs in the fixed layout, of `blocks` blocks of 4000 bytes.
+std::function<ByteVector()> FixedLayout(int blocks)
+{
+    return [blocks] {
+        WmaFixture f;
+        f.blockSize = 4000;
+        f.blocks = blocks;
+        return f.Build();
+    };
+}
+
+// 300 kB of whole blocks in packets of several payloads: the copy the ASF reader makes.
+ByteVector Packets()
+{
+    test::AsfFixture f;
+    f.packetSize = 4000;
+    f.blockAlign = 1000;
+    f.types.object = 2;  // 300 objects need a word for their numbers
+    for (int i = 0; i < 100; ++i) {
+        test::AsfPacket packet;
+        packet.multiple = true;
+        for (int k = 0; k < 3; ++k)
+            packet.payloads.push_back(test::Whole(1, static_cast<std::uint32_t>(3 * i + k), test::BlockBytes(3 * i + k, 1000)));
+        f.packets.push_back(packet);
+    }
+    return f.Build();
+}
+
+struct FaultCase {
+    const char* what;
+    std::size_t tmpfsBytes;  // 0: the folder stays on the disk the tests use
+    std::function<ByteVector()> input;
+    // Applied once the input and an earlier output are there; returns why it cannot be, or "".
+    std::function<std::string(Scene&)> fault;
+    Fault error;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.what; }
+
+class FileSystemFaultTest : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(FileSystemFaultTest, EndsInTheErrorWithItsPathAndLosesNothing)
+{
+    const FaultCase& c = GetParam();
+    Scene scene;
+    if (c.tmpfsBytes > 0) {
+        const std::string reason = scene.MountTmpfs(c.tmpfsBytes);
+        if (!reason.empty())
+            GTEST_SKIP() << c.what << " skipped: " << reason;
+    }
+    test::WriteFile(scene.input, c.input());
+    test::WriteFile(scene.output, kOldOutput);
+    const std::string reason = c.fault(scene);
+    if (!reason.empty())
+        GTEST_SKIP() << c.what << " skipped: " << reason;
+    if (HasFatalFailure())
+        return;
+    const std::map<std::string, ByteVector> before = scene.Contents();
+
+    test::RecordingOutlets outlets;
+    std::string error;
+    try {
+        ConvertFile(scene.input, outlets);
+    } catch (const PlatformError& e) {
+        error = e.what();
+    }
+
+    switch (c.error) {
+    case Fault::Open:
+        EXPECT_EQ(error, OpenError(scene.input).what());
+        EXPECT_TRUE(outlets.calls.empty());
+        break;
+    case Fault::Create:
+        EXPECT_EQ(error, CreateError(scene.output).what());
+        EXPECT_EQ(outlets.calls.size(), 3u);  // the codec name shown and the log cleared
+        break;
+    case Fault::Write:
+        EXPECT_EQ(error, WriteError(scene.output).what());
+        break;
+    }
+    EXPECT_TRUE(outlets.notices.empty());
+    EXPECT_EQ(scene.Contents(), before);
+}
+
+std::string Unlinked(Scene& scene)
+{
+    fs::remove(scene.input);
+    return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FileSystemFaultTest, testing::Values(
+    FaultCase{"InputDeletedBeforeTheRun", 0, FixedLayout(3), Unlinked, Fault::Open},
+    FaultCase{"InputReplacedByAFolder", 0, FixedLayout(3),
+              [](Scene& s) { Unlinked(s); fs::create_directory(s.input); return std::string(); }, Fault::Open},
+    // Opening a pipe that no one writes to must not wait for a writer.
+    FaultCase{"InputReplacedByANamedPipe", 0, FixedLayout(3),
+              [](Scene& s) { Unlinked(s); return ::mkfifo(s.input.c_str(), 0644) == 0 ? "" : std::string(std::strerror(errno)); },
+              Fault::Open},
+    FaultCase{"InputHeldByAnotherRun", 0, FixedLayout(3),
+              [](Scene& s) { s.holder = std::make_unique<InputFile>(s.input); return std::string(); }, Fault::Open},
+    FaultCase{"OutputFolderNotWritable", 0, FixedLayout(3), [](Scene& s) { return s.MakeReadOnly(); }, Fault::Create},
+    FaultCase{"OutputPathIsAFolder", 0, FixedLayout(3),
+              [](Scene& s) {
+                  fs::remove(s.output);
+                  fs::create_directory(s.output);
+                  test::WriteFile(s.output + "/kept", kOldOutput);
+                  return std::string();
+              },
+              Fault::Create},
+    // The whole output fits the write buffer: the disk refuses it when the run commits.
+    FaultCase{"DiskFullAtTheLastWrite", 512 << 10, FixedLayout(20), [](Scene& s) { s.FillLeaving(16 << 10); return std::string(); },
+              Fault::Write},
+    // Larger than the write buffer: the disk refuses it in the middle of the copy.
+    FaultCase{"DiskFullDuringTheCopy", 4 << 20, FixedLayout(400),
+              [](Scene& s) { s.FillLeaving(64 << 10); return std::string(); }, Fault::Write},
+    FaultCase{"DiskFullDuringTheCopyOfPackets", 2 << 20, Packets,
+              [](Scene& s) { s.FillLeaving(64 << 10); return std::string(); }, Fault::Write}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
+}  // namespace tavolin

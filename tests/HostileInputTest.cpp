@@ -1,0 +1,276 @@
+// Broken and crafted inputs through the whole run: each must end in its notice or
+// error with the log lines it reached, and leave the output path as it should.
+#include "AsfFixture.h"
+#include "AsfProbes.h"
+#include "ByteWriter.h"
+#include "ConvertFile.h"
+#include "Notices.h"
+#include "PlatformError.h"
+#include "RecordingOutlets.h"
+#include "TestFiles.h"
+#include "WmaFixture.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace tavolin {
+namespace {
+
+using test::ByteVector;
+using test::ByteWriter;
+using test::ReadFile;
+using test::TempDir;
+using test::WmaFixture;
+
+using Lines = std::vector<std::string>;
+
+const ByteVector kOldOutput = {1, 2, 3};
+constexpr std::uint8_t kIndexByte = 0xDD;  // WmaFixture's bytes after the Data Object
+
+const std::string kEnd = std::string("notice ") + kNoticeEnd;
+const std::string kNoAudio = std::string("notice ") + kNoticeNoAudioFormat;
+const std::string kRange = std::string("error ") + RangeError().what();
+
+// The log of a run over the default fixture's format record, cut to its first `lines`.
+Lines RunLog(long size, long frame, long start, long count, std::size_t lines = 6)
+{
+    Lines log = {"size " + std::to_string(size), "byte/frame " + std::to_string(frame), "byte/sec 16000 3E80",
+                 "Start Add " + std::to_string(start), "cnt " + std::to_string(count),
+                 "mode 2 sampling 44100 bpsample 16"};
+    log.resize(lines);
+    return log;
+}
+
+ByteVector Concat(std::initializer_list<ByteVector> parts)
+{
+    ByteVector all;
+    for (const ByteVector& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+ByteVector Filled(std::size_t n, std::uint8_t value) { return ByteVector(n, value); }
+
+ByteVector Built(const std::function<void(WmaFixture&)>& change, const std::function<void(ByteWriter&)>& bend = {})
+{
+    WmaFixture fixture;
+    change(fixture);
+    ByteWriter w;
+    const ByteVector bytes = fixture.Build();
+    w.PutBytes(0, bytes.data(), bytes.size());
+    if (bend)
+        bend(w);
+    return w.Bytes();
+}
+
+ByteVector BlocksOf(const std::function<void(WmaFixture&)>& change)
+{
+    WmaFixture fixture;
+    change(fixture);
+    return fixture.ExpectedBlocks();
+}
+
+void NoChange(WmaFixture&) {}
+
+void Version8(WmaFixture& f)
+{
+    f.codecName = "Windows Media Audio V8";
+    f.blockExtra = 29;
+}
+
+// The codec entry moved on, with a damaged entry before it that the search must pass over.
+void EntryAfterADecoy(WmaFixture& f) { f.markerAt = 140; }
+std::function<void(ByteWriter&)> Decoy(std::uint16_t units)
+{
+    return [units](ByteWriter& w) {
+        w.PutGuid(40, CodecMarker);
+        w.Put32(56, 1).Put16(60, 2).Put16(62, units).PutUtf16(64, "Decoy 9");
+    };
+}
+
+// A Data Object before a 200-byte index, its size field then bent.
+void DataObjectThenIndex(WmaFixture& f)
+{
+    f.dataObject = true;
+    f.trailing = 200;
+}
+std::function<void(ByteWriter&)> DataObjectSize(std::uint64_t size)
+{
+    return [size](ByteWriter& w) { w.Put64(WmaFixture{}.headerSize + 16, size); };
+}
+// What the copy takes when it runs on through the index: two more strides, the last cut.
+const ByteVector kBlocksThroughTheIndex =
+    Concat({BlocksOf(NoChange), Filled(100, kIndexByte), Filled(69, kIndexByte), Filled(31, 0)});
+
+// A codec entry appended at the end of the input.
+std::function<void(ByteWriter&)> EntryAtTheEnd(std::uint16_t units, const std::string& name)
+{
+    return [units, name](ByteWriter& w) {
+        const std::size_t at = w.Size();
+        w.PutGuid(at, CodecMarker);
+        if (units > 0)
+            w.Put32(at + 16, 1).Put16(at + 20, 2).Put16(at + 22, units).PutUtf16(at + 24, name);
+    };
+}
+
+struct HostileCase {
+    const char* what;
+    std::function<ByteVector()> input;
+    Lines head;  // the codec name and version calls
+    std::string ending;  // "notice ..." or "error ..."
+    Lines log;
+    std::optional<ByteVector> blocks;  // the output's data chunk; none: the old output stays
+};
+
+// gtest names a failing case by this instead of dumping its bytes.
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.what; }
+
+const Lines kVersion9 = {"codec Windows Media Audio 9.2", "version 1"};
+const Lines kNoName = {"codec ", "version 0"};
+
+class HostileInputTest : public testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileInputTest, EndsAsExpectedAndLeavesTheOutputPathRight)
+{
+    const HostileCase& c = GetParam();
+    TempDir dir;
+    const ByteVector input = c.input();
+    test::WriteFile(dir.File("in.wma"), input);
+    test::WriteFile(dir.File("in__wma.wav"), kOldOutput);
+
+    test::RecordingOutlets outlets;
+    std::string ending;
+    try {
+        ConvertFile(dir.File("in.wma"), outlets);
+        ASSERT_EQ(outlets.notices.size(), 1u);
+        ending = "notice " + outlets.notices[0];
+    } catch (const PlatformError& e) {
+        EXPECT_TRUE(outlets.notices.empty());
+        ending = std::string("error ") + e.what();
+    }
+    EXPECT_EQ(ending, c.ending);
+    ASSERT_GE(outlets.calls.size(), 3u);
+    EXPECT_EQ(Lines(outlets.calls.begin(), outlets.calls.begin() + 2), c.head);
+    EXPECT_EQ(outlets.log, c.log);
+
+    EXPECT_EQ(ReadFile(dir.File("in.wma")), input);
+    EXPECT_EQ(dir.Entries(), (Lines{"in.wma", "in__wma.wav"}));  // no temporary left
+    const ByteVector output = ReadFile(dir.File("in__wma.wav"));
+    if (!c.blocks) {
+        EXPECT_EQ(output, kOldOutput);
+        return;
+    }
+    ASSERT_EQ(output.size(), 56 + c.blocks->size());
+    EXPECT_EQ(ByteVector(output.begin() + 56, output.end()), *c.blocks);
+    const auto dataLength = static_cast<std::uint32_t>(c.blocks->size());
+    EXPECT_EQ(ByteVector(output.begin() + 52, output.begin() + 56),
+              (ByteVector{static_cast<std::uint8_t>(dataLength), static_cast<std::uint8_t>(dataLength >> 8),
+                          static_cast<std::uint8_t>(dataLength >> 16), static_cast<std::uint8_t>(dataLength >> 24)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(FixedLayout, HostileInputTest, testing::Values(
+    HostileCase{"EmptyFile", [] { return ByteVector{}; }, kNoName, kNoAudio, {"size 0", "byte/frame 0"}, {}},
+    HostileCase{"OneByte", [] { return ByteVector{0x30}; }, kNoName, kNoAudio, {"size 1", "byte/frame 0"}, {}},
+    // The block size is read at 2^31 + 69, past the end: zero, and nothing lies between the
+    // wrapped-around start and end, so the output is an empty data chunk.
+    HostileCase{"HeaderSizeAt2Pow31",
+                [] { return Built(NoChange, [](ByteWriter& w) { w.Put64(16, 0x80000000u); }); }, kVersion9, kEnd,
+                RunLog(1070, 0, -2147483571, 69273698), ByteVector{}},
+    // HeaderSize + 69 wraps to 68, inside the codec name, whose bytes make a block larger than the input.
+    HostileCase{"HeaderSizeAt0xFFFFFFFF",
+                [] { return Built(NoChange, [](ByteWriter& w) { w.Put64(16, 0xFFFFFFFFu); }); }, kVersion9, kRange,
+                RunLog(1070, 0x0064006E, 76, 0, 5), {}},
+    // The stride overflows to a negative number; the block still cannot fit the data.
+    HostileCase{"BlockSize2Pow31Minus1",
+                [] { return Built(NoChange, [](ByteWriter& w) { w.Put32(600 + 69, 0x7FFFFFFF); }); }, kVersion9,
+                kRange, RunLog(1070, 0x7FFFFFFF, 677, 0, 5), {}},
+    HostileCase{"FormatRecordAt4095",
+                [] { return Built([](WmaFixture& f) { f.headerSize = 4200; f.formatAt = 4095; }); }, kVersion9, kEnd,
+                RunLog(4670, 100, 4277, 3), BlocksOf([](WmaFixture& f) { f.headerSize = 4200; })},
+    HostileCase{"FormatRecordAt4096",
+                [] { return Built([](WmaFixture& f) { f.headerSize = 4200; f.formatAt = 4096; }); }, kVersion9,
+                kNoAudio, RunLog(4670, 100, 0, 0, 2), {}},
+    // The marker's entry would lie past the end: no name, so version 7(8) and its stride.
+    HostileCase{"CodecMarkerAsTheLast16Bytes",
+                [] {
+                    return Built([](WmaFixture& f) { Version8(f); f.markerAt.reset(); f.dataObject = true; },
+                                 EntryAtTheEnd(0, ""));
+                },
+                kNoName, kEnd, RunLog(1080, 100, 677, 3), BlocksOf(Version8)},
+    // The name is shown up to where the input ends; the part the input holds decides the version.
+    HostileCase{"CodecNameRunningPastTheEnd",
+                [] {
+                    return Built([](WmaFixture& f) { f.markerAt.reset(); f.dataObject = true; },
+                                 EntryAtTheEnd(40, "Windows Media Audio 9"));
+                },
+                Lines{"codec Windows Media Audio 9", "version 1"}, kEnd, RunLog(1136, 100, 677, 3), BlocksOf(NoChange)},
+    HostileCase{"NameLength0PassedOver", [] { return Built(EntryAfterADecoy, Decoy(0)); }, kVersion9, kEnd,
+                RunLog(1070, 100, 677, 3), BlocksOf(NoChange)},
+    HostileCase{"NameLength1PassedOver", [] { return Built(EntryAfterADecoy, Decoy(1)); }, kVersion9, kEnd,
+                RunLog(1070, 100, 677, 3), BlocksOf(NoChange)},
+    // 0x8000 is a negative length, not 32768 units of name.
+    HostileCase{"NameLength0x8000PassedOver", [] { return Built(EntryAfterADecoy, Decoy(0x8000)); }, kVersion9, kEnd,
+                RunLog(1070, 100, 677, 3), BlocksOf(NoChange)},
+    // A Data Object too small to hold its own head does not bound the data: the index is copied too.
+    HostileCase{"DataObjectSizeBelow50", [] { return Built(DataObjectThenIndex, DataObjectSize(49)); }, kVersion9,
+                kEnd, RunLog(1270, 100, 677, 4), kBlocksThroughTheIndex},
+    // It ends before the first block starts: nothing to copy, and the count wraps.
+    HostileCase{"DataObjectSizeExactly50", [] { return Built(DataObjectThenIndex, DataObjectSize(50)); }, kVersion9,
+                kEnd, RunLog(1270, 100, 677, 32786009), ByteVector{}},
+    HostileCase{"DataObjectLargerThanTheFile", [] { return Built(DataObjectThenIndex, DataObjectSize(100000)); },
+                kVersion9, kEnd, RunLog(1270, 100, 677, 4), kBlocksThroughTheIndex},
+    // The size's high half counts: read as 32 bits it would end the data after 100 bytes.
+    HostileCase{"DataObjectSizeOf2Pow32Plus100",
+                [] { return Built(DataObjectThenIndex, DataObjectSize((std::uint64_t{1} << 32) + 100)); }, kVersion9,
+                kEnd, RunLog(1270, 100, 677, 4), kBlocksThroughTheIndex}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// ---- Inputs the ASF reader walks ----------------------------------------------
+
+const ByteVector kB0 = test::BlockBytes(0, 100), kB1 = test::BlockBytes(1, 100), kB2 = test::BlockBytes(2, 100);
+
+// One packet of three whole blocks, or of the payloads given; the bytes then bent.
+ByteVector Asf(const std::function<void(ByteWriter&)>& bend, std::vector<test::AsfPayload> payloads = {})
+{
+    test::AsfFixture f;
+    if (payloads.empty())
+        payloads = {test::Whole(1, 0, kB0), test::Whole(1, 1, kB1), test::Whole(1, 2, kB2)};
+    f.packets = {test::AsfPacket{std::move(payloads), true, std::nullopt}};
+    ByteWriter w;
+    const ByteVector bytes = f.Build();
+    w.PutBytes(0, bytes.data(), bytes.size());
+    if (bend)
+        bend(w);
+    return w.Bytes();
+}
+
+// The default AsfFixture: a 340-byte header (File Properties at 30, the audio stream's
+// Stream Properties at 134), the Data Object's head, then 600-byte packets.
+constexpr long kAsfSize = 340 + 50 + 600;
+constexpr std::size_t kPacketAt = 390;
+
+INSTANTIATE_TEST_SUITE_P(AsfReader, HostileInputTest, testing::Values(
+    // The walk stops at the child of size 0, before the stream: the fixed layout then reads a
+    // block size 19 bytes into the packet, from payload fields, too large for the data.
+    HostileCase{"HeaderChildOfSizeZero", [] { return Asf([](ByteWriter& w) { w.Put64(134 + 16, 0); }); }, kVersion9,
+                kRange, RunLog(kAsfSize, 0x00640800, 417, 0, 5), {}},
+    // A Header Object reaching past the end is no ASF header: the fixed layout finds no blocks there.
+    HostileCase{"HeaderObjectPastTheEnd", [] { return Asf([](ByteWriter& w) { w.Put64(16, kAsfSize + 1); }); },
+                kVersion9, kEnd, RunLog(kAsfSize, 0, kAsfSize + 78, 138547329), ByteVector{}},
+    HostileCase{"HeaderClaimingFiftyThousandObjects", [] { return Asf([](ByteWriter& w) { w.Put32(24, 50000); }); },
+                kVersion9, kEnd, RunLog(kAsfSize, 100, 417, 3), Concat({kB0, kB1, kB2})},
+    // The first payload claims 65535 bytes of a 600-byte packet: the walk ends with nothing whole.
+    HostileCase{"PayloadLengthExceedingThePacket",
+                [] { return Asf([](ByteWriter& w) { w.Put16(kPacketAt + 29, 0xFFFF); }); }, kVersion9, kRange,
+                RunLog(kAsfSize, 100, 417, 0, 5), {}},
+    HostileCase{"FragmentsOverlapping",
+                [] { return Asf({}, {test::Part(1, 0, kB0, 0, 60), test::Part(1, 0, kB0, 40, 60)}); }, kVersion9,
+                kRange, RunLog(kAsfSize, 100, 417, 0, 5), {}},
+    HostileCase{"FragmentsLeavingAGap",
+                [] { return Asf({}, {test::Part(1, 0, kB0, 0, 40), test::Part(1, 0, kB0, 60, 40)}); }, kVersion9,
+                kRange, RunLog(kAsfSize, 100, 417, 0, 5), {}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
+}  // namespace tavolin
