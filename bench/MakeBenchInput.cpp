@@ -2,6 +2,8 @@
 //   one-block      one 5945-byte block per packet, packet = block + 31
 //   no-marker      the same with the codec list marker destroyed, so the codec search reads everything
 //   multi-payload  3200-byte packets, each holding four whole 743-byte media objects
+#include "AsfGuids.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -14,22 +16,14 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-using Guid = std::array<std::uint8_t, 16>;
-
-constexpr Guid kHeaderObject = {0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11, 0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C};
-constexpr Guid kFileProperties = {0xA1, 0xDC, 0xAB, 0x8C, 0x47, 0xA9, 0xCF, 0x11, 0x8E, 0xE4, 0x00, 0xC0, 0x0C, 0x20, 0x53, 0x65};
-constexpr Guid kStreamProperties = {0x91, 0x07, 0xDC, 0xB7, 0xB7, 0xA9, 0xCF, 0x11, 0x8E, 0xE6, 0x00, 0xC0, 0x0C, 0x20, 0x53, 0x65};
-constexpr Guid kAudioMedia = {0x40, 0x9E, 0x69, 0xF8, 0x4D, 0x5B, 0xCF, 0x11, 0xA8, 0xFD, 0x00, 0x80, 0x5F, 0x5C, 0x44, 0x2B};
-constexpr Guid kCodecList = {0x40, 0x52, 0xD1, 0x86, 0x1D, 0x31, 0xD0, 0x11, 0xA3, 0xA4, 0x00, 0xA0, 0xC9, 0x03, 0x48, 0xF6};
-constexpr Guid kCodecListReserved = {0x41, 0x52, 0xD1, 0x86, 0x1D, 0x31, 0xD0, 0x11, 0xA3, 0xA4, 0x00, 0xA0, 0xC9, 0x03, 0x48, 0xF6};
-constexpr Guid kDataObject = {0x36, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11, 0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C};
+using tavolin::GuidBytes;
 
 void Put(Bytes& b, std::uint64_t value, int width)
 {
     for (int i = 0; i < width; ++i)
         b.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
-void Put(Bytes& b, const Guid& guid) { b.insert(b.end(), guid.begin(), guid.end()); }
+void Put(Bytes& b, const GuidBytes& guid) { b.insert(b.end(), guid.begin(), guid.end()); }
 void Patch(Bytes& b, std::size_t at, std::uint64_t value, int width)
 {
     for (int i = 0; i < width; ++i)
@@ -39,7 +33,7 @@ void Patch(Bytes& b, std::size_t at, std::uint64_t value, int width)
 Bytes FilePropertiesObject(std::uint32_t packetSize, std::uint64_t packets)
 {
     Bytes b;
-    Put(b, kFileProperties);
+    Put(b, tavolin::FilePropertiesGuid);
     Put(b, 104, 8);
     b.resize(b.size() + 16);       // file id
     Put(b, 0, 8);                  // file size: no reader here needs it
@@ -69,9 +63,9 @@ Bytes StreamPropertiesObject(std::uint16_t blockAlign)
     Put(format, 0x000F, 2);
     Put(format, blockAlign, 4);
     Bytes b;
-    Put(b, kStreamProperties);
+    Put(b, tavolin::StreamPropertiesGuid);
     Put(b, 78 + format.size(), 8);
-    Put(b, kAudioMedia);
+    Put(b, tavolin::AudioMediaGuid);
     b.resize(b.size() + 16);  // error correction type: none
     Put(b, 0, 8);             // time offset
     Put(b, format.size(), 4);
@@ -85,9 +79,9 @@ Bytes StreamPropertiesObject(std::uint16_t blockAlign)
 Bytes CodecListObject(const std::string& name)
 {
     Bytes b;
-    Put(b, kCodecList);
+    Put(b, tavolin::CodecListGuid);
     Put(b, 0, 8);
-    Put(b, kCodecListReserved);
+    Put(b, tavolin::CodecMarker);
     Put(b, 1, 4);
     Put(b, 2, 2);  // audio
     Put(b, name.size() + 1, 2);
@@ -106,11 +100,11 @@ Bytes HeaderObject(std::uint32_t packetSize, std::uint64_t packets, std::uint16_
     for (const Bytes& child : {FilePropertiesObject(packetSize, packets), CodecListObject("Windows Media Audio 9.2")})
         children.insert(children.end(), child.begin(), child.end());
     if (destroyMarker) {
-        const auto at = std::search(children.begin(), children.end(), kCodecListReserved.begin(), kCodecListReserved.end());
-        std::fill_n(at, kCodecListReserved.size(), 0);
+        const auto at = std::search(children.begin(), children.end(), tavolin::CodecMarker.begin(), tavolin::CodecMarker.end());
+        std::fill_n(at, tavolin::CodecMarker.size(), 0);
     }
     Bytes b;
-    Put(b, kHeaderObject);
+    Put(b, tavolin::HeaderObjectGuid);
     Put(b, 30 + children.size(), 8);
     Put(b, 3, 4);
     Put(b, 0x0201, 2);
@@ -121,7 +115,7 @@ Bytes HeaderObject(std::uint32_t packetSize, std::uint64_t packets, std::uint16_
 Bytes DataObjectHead(std::uint32_t packetSize, std::uint64_t packets)
 {
     Bytes b;
-    Put(b, kDataObject);
+    Put(b, tavolin::DataObjectGuid);
     Put(b, 50 + packetSize * packets, 8);
     b.resize(b.size() + 16);
     Put(b, packets, 8);

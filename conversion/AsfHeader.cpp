@@ -1,25 +1,12 @@
 #include "AsfHeader.h"
 
+#include "AsfGuids.h"
 #include "AsfProbes.h"
 
 #include <algorithm>
 
 namespace tavolin {
 namespace {
-
-// GUIDs as the file stores them (the first three groups little-endian).
-constexpr GuidBytes kHeaderObject = {0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11,
-                                     0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C};
-constexpr GuidBytes kFileProperties = {0xA1, 0xDC, 0xAB, 0x8C, 0x47, 0xA9, 0xCF, 0x11,
-                                       0x8E, 0xE4, 0x00, 0xC0, 0x0C, 0x20, 0x53, 0x65};
-constexpr GuidBytes kStreamProperties = {0x91, 0x07, 0xDC, 0xB7, 0xB7, 0xA9, 0xCF, 0x11,
-                                         0x8E, 0xE6, 0x00, 0xC0, 0x0C, 0x20, 0x53, 0x65};
-constexpr GuidBytes kAudioMedia = {0x40, 0x9E, 0x69, 0xF8, 0x4D, 0x5B, 0xCF, 0x11,
-                                   0xA8, 0xFD, 0x00, 0x80, 0x5F, 0x5C, 0x44, 0x2B};
-constexpr GuidBytes kContentEncryption = {0xFB, 0xB3, 0x11, 0x22, 0x23, 0xBD, 0xD2, 0x11,
-                                          0xB4, 0xB7, 0x00, 0xA0, 0xC9, 0x55, 0xFC, 0x6E};
-constexpr GuidBytes kExtendedContentEncryption = {0x14, 0xE6, 0x8A, 0x29, 0x22, 0x26, 0x17, 0x4C,
-                                                  0xB9, 0x35, 0xDA, 0xE0, 0x7E, 0xE9, 0x28, 0x9C};
 
 constexpr std::uint64_t kPositionLimit = std::uint64_t{1} << 32;
 constexpr std::uint32_t kHeaderHeadSize = 30;  // GUID, size, child count, two reserved bytes
@@ -47,7 +34,7 @@ void ReadFileProperties(InputFile& input, std::uint32_t at, AsfHeader& header)
 void ReadStreamProperties(InputFile& input, std::uint32_t at, std::uint64_t size, AsfHeader& header)
 {
     const std::uint32_t recordBytes = ReadU32(input, at + 64);
-    if (header.Audio || !GuidAt(input, at + kObjectHeadSize, kAudioMedia) || recordBytes < kWmaFormatBytes ||
+    if (header.Audio || !GuidAt(input, at + kObjectHeadSize, AudioMediaGuid) || recordBytes < kWmaFormatBytes ||
         kStreamPropertiesHeadSize + std::uint64_t{recordBytes} > size)
         return;
     const std::uint32_t record = at + kStreamPropertiesHeadSize;
@@ -55,13 +42,8 @@ void ReadStreamProperties(InputFile& input, std::uint32_t at, std::uint64_t size
         return;
     AsfAudioStream audio;
     audio.Number = static_cast<std::uint8_t>(ReadU16(input, at + 72) & 0x7F);
-    audio.Channels = ReadU16(input, record + 2);
-    audio.SamplesPerSec = ReadU32(input, record + 4);
-    audio.AvgBytesPerSec = ReadU32(input, record + 8);
+    audio.RecordAt = record;
     audio.BlockAlign = ReadU16(input, record + 12);
-    audio.BitsPerSample = ReadU16(input, record + 14);
-    audio.EncodeOptions = ReadU16(input, record + 22);
-    audio.SuperBlockAlignLow = ReadU16(input, record + 24);
     header.Audio = audio;
 }
 
@@ -71,7 +53,7 @@ AsfHeader ReadAsfHeader(InputFile& input)
 {
     AsfHeader header;
     const std::uint64_t inputEnd = std::min(input.Size(), kPositionLimit - 1);
-    if (inputEnd < kHeaderHeadSize || !GuidAt(input, 0, kHeaderObject))
+    if (inputEnd < kHeaderHeadSize || !GuidAt(input, 0, HeaderObjectGuid))
         return header;
     const std::uint64_t size = ReadU64(input, 16);
     if (size < kHeaderHeadSize)
@@ -88,28 +70,22 @@ AsfHeader ReadAsfHeader(InputFile& input)
         const std::uint64_t childSize = ReadU64(input, at + 16);
         if (childSize < kObjectHeadSize || childSize > end - pos)
             break;
-        if (GuidAt(input, at, kFileProperties) && childSize >= kFilePropertiesSize)
+        if (GuidAt(input, at, FilePropertiesGuid) && childSize >= kFilePropertiesSize)
             ReadFileProperties(input, at, header);
-        else if (GuidAt(input, at, kStreamProperties) && childSize >= kStreamPropertiesHeadSize)
+        else if (GuidAt(input, at, StreamPropertiesGuid) && childSize >= kStreamPropertiesHeadSize)
             ReadStreamProperties(input, at, childSize, header);
-        else if (GuidAt(input, at, kContentEncryption) || GuidAt(input, at, kExtendedContentEncryption))
+        else if (GuidAt(input, at, ContentEncryptionGuid) || GuidAt(input, at, ExtendedContentEncryptionGuid))
             header.Protected = true;
         pos += childSize;
     }
     return header;
 }
 
-bool TakeStreamFormat(const AsfHeader& header, TWmaStreamInfo& info)
+bool TakeStreamFormat(InputFile& input, const AsfHeader& header, TWmaStreamInfo& info)
 {
     if (!header.Audio)
         return false;
-    const AsfAudioStream& audio = *header.Audio;
-    info.Channels = audio.Channels;
-    info.SamplesPerSec = audio.SamplesPerSec;
-    info.AvgBytesPerSec = audio.AvgBytesPerSec;
-    info.BitsPerSample = audio.BitsPerSample;
-    info.EncodeOptions = audio.EncodeOptions;
-    info.SuperBlockAlignLow = audio.SuperBlockAlignLow;
+    ReadFormatRecord(input, header.Audio->RecordAt, info);
     return true;
 }
 

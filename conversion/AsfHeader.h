@@ -12,13 +12,8 @@ namespace tavolin {
 // The first audio stream whose format record is WMA (tag 0x0161).
 struct AsfAudioStream {
     std::uint8_t Number = 0;  // low 7 bits of the stream's flags
-    std::uint16_t Channels = 0;
-    std::uint32_t SamplesPerSec = 0;
-    std::uint32_t AvgBytesPerSec = 0;
+    std::uint32_t RecordAt = 0;  // where its format record stands in the input
     std::uint16_t BlockAlign = 0;
-    std::uint16_t BitsPerSample = 0;
-    std::uint16_t EncodeOptions = 0;
-    std::uint16_t SuperBlockAlignLow = 0;
 };
 
 struct AsfHeader {
@@ -34,6 +29,6 @@ struct AsfHeader {
 AsfHeader ReadAsfHeader(InputFile& input);
 
 // Fills the six format values from the header's WMA stream; false when it has none.
-bool TakeStreamFormat(const AsfHeader& header, TWmaStreamInfo& info);
+bool TakeStreamFormat(InputFile& input, const AsfHeader& header, TWmaStreamInfo& info);
 
 }  // namespace tavolin

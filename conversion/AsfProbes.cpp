@@ -102,16 +102,21 @@ bool FindAudioFormat(InputFile& input, TWmaStreamInfo& info)
         std::uint8_t b[4] = {};
         input.ReadAt(i, b, sizeof b);
         if (b[0] == 0x61 && b[1] == 0x01 && (b[2] == 1 || b[2] == 2) && b[3] == 0) {
-            info.Channels = ReadU16(input, i + 2);
-            info.SamplesPerSec = ReadU32(input, i + 4);
-            info.AvgBytesPerSec = ReadU32(input, i + 8);
-            info.BitsPerSample = ReadU16(input, i + 14);
-            info.EncodeOptions = ReadU16(input, i + 22);
-            info.SuperBlockAlignLow = ReadU16(input, i + 24);
+            ReadFormatRecord(input, i, info);
             return true;
         }
     }
     return false;
+}
+
+void ReadFormatRecord(InputFile& input, std::uint32_t pos, TWmaStreamInfo& info)
+{
+    info.Channels = ReadU16(input, pos + 2);
+    info.SamplesPerSec = ReadU32(input, pos + 4);
+    info.AvgBytesPerSec = ReadU32(input, pos + 8);
+    info.BitsPerSample = ReadU16(input, pos + 14);
+    info.EncodeOptions = ReadU16(input, pos + 22);
+    info.SuperBlockAlignLow = ReadU16(input, pos + 24);
 }
 
 std::uint32_t FindDataEnd(InputFile& input, const TWmaStreamInfo& info)

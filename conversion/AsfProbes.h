@@ -1,22 +1,13 @@
 #pragma once
 // Values a run takes from the input by fixed offsets and byte-pattern searches.
+#include "AsfGuids.h"
 #include "InputFile.h"
 #include "WmaStreamInfo.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 
 namespace tavolin {
-
-using GuidBytes = std::array<std::uint8_t, 16>;
-
-// The Codec List Object's reserved GUID 86D15241-311D-11D0-A3A4-00A0C90348F6 as stored.
-inline constexpr GuidBytes CodecMarker = {0x41, 0x52, 0xD1, 0x86, 0x1D, 0x31, 0xD0, 0x11,
-                                          0xA3, 0xA4, 0x00, 0xA0, 0xC9, 0x03, 0x48, 0xF6};
-// The Data Object's GUID 75B22636-668E-11CF-A6D9-00AA0062CE6C as stored.
-inline constexpr GuidBytes DataObjectGuid = {0x36, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11,
-                                             0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C};
 
 bool SameGuidBytes(const std::uint8_t* a, const std::uint8_t* b);
 
@@ -33,6 +24,9 @@ void ReadBlockLayout(InputFile& input, TWmaStreamInfo& info);
 // Searches the first 4096 bytes for the WMA format record and, when found, fills
 // Channels, SamplesPerSec, AvgBytesPerSec, BitsPerSample, EncodeOptions and SuperBlockAlignLow.
 bool FindAudioFormat(InputFile& input, TWmaStreamInfo& info);
+
+// Those six values from a format record that stands at pos.
+void ReadFormatRecord(InputFile& input, std::uint32_t pos, TWmaStreamInfo& info);
 
 // Where the blocks end: the end of a Data Object standing at HeaderSize, when
 // there is one and the input reaches that far, else FileSize.

@@ -50,7 +50,7 @@ std::string Convert(const std::string& path, Outlets& outlets)
         info.BlockSize = plan.BlockAlign;
     outlets.AppendLog(Format("size %d", static_cast<std::int32_t>(info.FileSize)));
     outlets.AppendLog(Format("byte/frame %d", info.BlockSize));
-    if (!FindAudioFormat(input, info) && !TakeStreamFormat(header, info))
+    if (!FindAudioFormat(input, info) && !TakeStreamFormat(input, header, info))
         return kNoticeNoAudioFormat;
     outlets.AppendLog(Format("byte/sec %d %X", static_cast<std::int32_t>(info.AvgBytesPerSec), info.AvgBytesPerSec));
 

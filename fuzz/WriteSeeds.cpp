@@ -63,7 +63,7 @@ std::vector<std::pair<std::string, AsfFixture>> AsfSeeds()
     bytePacketLengths.types.object = 0;
     bytePacketLengths.types.replicated = 2;
     AsfFixture protectedFile = split;
-    protectedFile.protection = tavolin::test::kContentEncryptionGuid;
+    protectedFile.protection = tavolin::ContentEncryptionGuid;
     return {{"split", split}, {"video", video}, {"compressed", compressed},
             {"byte-packet-lengths", bytePacketLengths}, {"protected", protectedFile}};
 }

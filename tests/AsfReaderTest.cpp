@@ -406,7 +406,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, LengthTypeTest, testing::Values(
 
 struct ProtectionCase {
     const char* name;
-    test::AsfGuid guid;
+    GuidBytes guid;
 };
 
 void PrintTo(const ProtectionCase& c, std::ostream* os) { *os << c.name; }
@@ -424,8 +424,8 @@ TEST_P(ProtectedTest, GivesTheNoticeAndLeavesNoOutput)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ProtectedTest, testing::Values(
-    ProtectionCase{"ContentEncryption", test::kContentEncryptionGuid},
-    ProtectionCase{"ExtendedContentEncryption", test::kExtendedContentEncryptionGuid}),
+    ProtectionCase{"ContentEncryption", ContentEncryptionGuid},
+    ProtectionCase{"ExtendedContentEncryption", ExtendedContentEncryptionGuid}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Metadata before the streams puts the format record past the bytes the pattern search covers.

@@ -7,25 +7,7 @@
 namespace tavolin::test {
 namespace {
 
-constexpr AsfGuid kHeaderGuid = {0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11,
-                                 0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C};
-constexpr AsfGuid kDataGuid = {0x36, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11,
-                               0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C};
-constexpr AsfGuid kFilePropertiesGuid = {0xA1, 0xDC, 0xAB, 0x8C, 0x47, 0xA9, 0xCF, 0x11,
-                                         0x8E, 0xE4, 0x00, 0xC0, 0x0C, 0x20, 0x53, 0x65};
-constexpr AsfGuid kStreamPropertiesGuid = {0x91, 0x07, 0xDC, 0xB7, 0xB7, 0xA9, 0xCF, 0x11,
-                                           0x8E, 0xE6, 0x00, 0xC0, 0x0C, 0x20, 0x53, 0x65};
-constexpr AsfGuid kAudioMediaGuid = {0x40, 0x9E, 0x69, 0xF8, 0x4D, 0x5B, 0xCF, 0x11,
-                                     0xA8, 0xFD, 0x00, 0x80, 0x5F, 0x5C, 0x44, 0x2B};
-constexpr AsfGuid kVideoMediaGuid = {0xC0, 0xEF, 0x19, 0xBC, 0x4D, 0x5B, 0xCF, 0x11,
-                                     0xA8, 0xFD, 0x00, 0x80, 0x5F, 0x5C, 0x44, 0x2B};
-constexpr AsfGuid kNoErrorCorrectionGuid = {0x00, 0x57, 0xFB, 0x20, 0x55, 0x5B, 0xCF, 0x11,
-                                            0xA8, 0xFD, 0x00, 0x80, 0x5F, 0x5C, 0x44, 0x2B};
-constexpr AsfGuid kCodecListGuid = {0x40, 0x52, 0xD1, 0x86, 0x1D, 0x31, 0xD0, 0x11,
-                                    0xA3, 0xA4, 0x00, 0xA0, 0xC9, 0x03, 0x48, 0xF6};
-constexpr AsfGuid kCodecListReservedGuid = {0x41, 0x52, 0xD1, 0x86, 0x1D, 0x31, 0xD0, 0x11,
-                                            0xA3, 0xA4, 0x00, 0xA0, 0xC9, 0x03, 0x48, 0xF6};
-constexpr AsfGuid kOtherObjectGuid = {0x40, 0xA4, 0xD0, 0xD2, 0x07, 0xE3, 0xD2, 0x11,
+constexpr GuidBytes kOtherObjectGuid = {0x40, 0xA4, 0xD0, 0xD2, 0x07, 0xE3, 0xD2, 0x11,
                                       0x97, 0xF0, 0x00, 0xA0, 0xC9, 0x5E, 0xA8, 0x50};
 
 constexpr std::uint32_t kAudioRecordSize = 28;
@@ -50,10 +32,10 @@ void PutSized(ByteWriter& w, std::size_t& at, std::uint8_t lengthType, std::uint
 
 std::uint32_t CodecListSize(const std::string& name) { return static_cast<std::uint32_t>(24 + 16 + 4 + 2 + 2 + 2 * (name.size() + 1) + 2 + 2); }
 
-std::size_t PutStreamHead(ByteWriter& w, std::size_t at, const AsfGuid& type, std::uint8_t number, std::uint32_t recordBytes)
+std::size_t PutStreamHead(ByteWriter& w, std::size_t at, const GuidBytes& type, std::uint8_t number, std::uint32_t recordBytes)
 {
-    w.PutGuid(at, kStreamPropertiesGuid).Put64(at + 16, 78 + recordBytes).PutGuid(at + 24, type);
-    w.PutGuid(at + 40, kNoErrorCorrectionGuid).Put64(at + 56, 0).Put32(at + 64, recordBytes).Put32(at + 68, 0);
+    w.PutGuid(at, StreamPropertiesGuid).Put64(at + 16, 78 + recordBytes).PutGuid(at + 24, type);
+    w.PutGuid(at + 40, NoErrorCorrectionGuid).Put64(at + 56, 0).Put32(at + 64, recordBytes).Put32(at + 68, 0);
     w.Put16(at + 72, number).Put32(at + 74, 0);
     return at + 78;
 }
@@ -141,24 +123,24 @@ ByteVector AsfFixture::Build() const
         at += metadataBytes;
         ++children;
     }
-    w.PutGuid(at, kFilePropertiesGuid).Put64(at + 16, 104).Fill(at + 24, 16, 0x5A);
+    w.PutGuid(at, FilePropertiesGuid).Put64(at + 16, 104).Fill(at + 24, 16, 0x5A);
     w.Put64(at + 40, headerSize + dataSize).Put64(at + 48, 0).Put64(at + 56, packets.size());
     w.Put64(at + 64, 0).Put64(at + 72, 0).Put64(at + 80, 0).Put32(at + 88, 2);
     w.Put32(at + 92, packetSize).Put32(at + 96, packetSize).Put32(at + 100, avgBytesPerSec * 8);
     at += 104;
     if (videoStream) {
-        at = PutStreamHead(w, at, kVideoMediaGuid, *videoStream, kVideoRecordSize);
+        at = PutStreamHead(w, at, VideoMediaGuid, *videoStream, kVideoRecordSize);
         w.Fill(at, kVideoRecordSize, 0);
         at += kVideoRecordSize;
         ++children;
     }
-    at = PutStreamHead(w, at, kAudioMediaGuid, audioStream, kAudioRecordSize);
+    at = PutStreamHead(w, at, AudioMediaGuid, audioStream, kAudioRecordSize);
     w.Put16(at, formatTag).Put16(at + 2, channels).Put32(at + 4, samplesPerSec).Put32(at + 8, avgBytesPerSec);
     w.Put16(at + 12, blockAlign).Put16(at + 14, bitsPerSample).Put16(at + 16, 10).Put32(at + 18, 0x8800);
     w.Put16(at + 22, encodeOptions).Put32(at + 24, superBlockAlign);
     at += kAudioRecordSize;
     if (!codecName.empty()) {
-        w.PutGuid(at, kCodecListGuid).Put64(at + 16, CodecListSize(codecName)).PutGuid(at + 24, kCodecListReservedGuid);
+        w.PutGuid(at, CodecListGuid).Put64(at + 16, CodecListSize(codecName)).PutGuid(at + 24, CodecMarker);
         w.Put32(at + 40, 1).Put16(at + 44, 2).Put16(at + 46, static_cast<std::uint16_t>(codecName.size() + 1));
         w.PutUtf16(at + 48, codecName).Put16(at + 48 + 2 * codecName.size(), 0);
         w.Put16(at + 50 + 2 * codecName.size(), 0).Put16(at + 52 + 2 * codecName.size(), 0);
@@ -172,9 +154,9 @@ ByteVector AsfFixture::Build() const
     }
     if (at != headerSize)
         throw std::logic_error("fixture header size mismatch");
-    w.PutGuid(0, kHeaderGuid).Put64(16, headerSize).Put32(24, children).Put8(28, 1).Put8(29, 2);
+    w.PutGuid(0, HeaderObjectGuid).Put64(16, headerSize).Put32(24, children).Put8(28, 1).Put8(29, 2);
 
-    w.PutGuid(at, kDataGuid).Put64(at + 16, dataSize).Fill(at + 24, 16, 0x5A).Put64(at + 40, packets.size());
+    w.PutGuid(at, DataObjectGuid).Put64(at + 16, dataSize).Fill(at + 24, 16, 0x5A).Put64(at + 40, packets.size());
     w.Put16(at + 48, 0x0101);
     for (std::size_t i = 0; i < packets.size(); ++i)
         PutPacket(w, PacketAt(i), packets[i], *this);

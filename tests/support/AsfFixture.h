@@ -2,6 +2,7 @@
 // Well-formed ASF inputs built from a list of packets and their payloads: a Header
 // Object (File Properties, Stream Properties, Codec List and optional others) and a
 // Data Object. Every length type of the packet fields can be chosen.
+#include "AsfGuids.h"
 #include "TestFiles.h"
 
 #include <array>
@@ -11,13 +12,6 @@
 #include <vector>
 
 namespace tavolin::test {
-
-using AsfGuid = std::array<std::uint8_t, 16>;
-
-inline constexpr AsfGuid kContentEncryptionGuid = {0xFB, 0xB3, 0x11, 0x22, 0x23, 0xBD, 0xD2, 0x11,
-                                                   0xB4, 0xB7, 0x00, 0xA0, 0xC9, 0x55, 0xFC, 0x6E};
-inline constexpr AsfGuid kExtendedContentEncryptionGuid = {0x14, 0xE6, 0x8A, 0x29, 0x22, 0x26, 0x17, 0x4C,
-                                                           0xB9, 0x35, 0xDA, 0xE0, 0x7E, 0xE9, 0x28, 0x9C};
 
 // Length types: 0 absent, 1 byte, 2 word, 3 dword.
 struct AsfLengthTypes {
@@ -61,7 +55,7 @@ struct AsfFixture {
     std::optional<std::uint8_t> videoStream;  // a video stream listed before the audio one
     std::string codecName = "Windows Media Audio 9.2";  // empty: no Codec List
     std::uint32_t metadataBytes = 0;  // an object of other content this large before the streams
-    std::optional<AsfGuid> protection;  // an encryption object with this GUID
+    std::optional<GuidBytes> protection;  // an encryption object with this GUID
     std::vector<AsfPacket> packets;
 
     ByteVector Build() const;

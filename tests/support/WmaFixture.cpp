@@ -1,16 +1,11 @@
 #include "WmaFixture.h"
 
+#include "AsfGuids.h"
 #include "ByteWriter.h"
 
 namespace tavolin::test {
 namespace {
 
-constexpr std::array<std::uint8_t, 16> kHeaderGuid = {0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11,
-                                                      0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C};
-constexpr std::array<std::uint8_t, 16> kDataGuid = {0x36, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11,
-                                                    0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C};
-constexpr std::array<std::uint8_t, 16> kCodecMarker = {0x41, 0x52, 0xD1, 0x86, 0x1D, 0x31, 0xD0, 0x11,
-                                                       0xA3, 0xA4, 0x00, 0xA0, 0xC9, 0x03, 0x48, 0xF6};
 constexpr std::uint8_t kPacketHeadByte = 0xEE;
 constexpr std::uint8_t kTrailingByte = 0xDD;
 
@@ -21,10 +16,10 @@ std::size_t Stride(const WmaFixture& f) { return static_cast<std::size_t>(f.bloc
 ByteVector WmaFixture::Build() const
 {
     ByteWriter w;
-    w.PutGuid(0, kHeaderGuid).Put64(16, headerSize);
+    w.PutGuid(0, HeaderObjectGuid).Put64(16, headerSize);
     if (markerAt) {
         const auto units = static_cast<std::uint16_t>(codecName.size() + 1);
-        w.PutGuid(*markerAt, kCodecMarker).Put32(*markerAt + 16, 1).Put16(*markerAt + 20, entryType);
+        w.PutGuid(*markerAt, CodecMarker).Put32(*markerAt + 16, 1).Put16(*markerAt + 20, entryType);
         w.Put16(*markerAt + 22, units).PutUtf16(*markerAt + 24, codecName).Put16(*markerAt + 24 + 2 * codecName.size(), 0);
     }
     if (formatAt) {
@@ -42,7 +37,7 @@ ByteVector WmaFixture::Build() const
     w.Fill(at, tail, BlockByte(blocks));
     w.Resize(at + tail);
     if (dataObject)
-        w.PutGuid(headerSize, kDataGuid).Put64(headerSize + 16, w.Size() - headerSize);
+        w.PutGuid(headerSize, DataObjectGuid).Put64(headerSize + 16, w.Size() - headerSize);
     w.Fill(w.Size(), trailing, kTrailingByte);
     return w.Bytes();
 }
