@@ -25,5 +25,8 @@ build_tree() {
   local dir=$1
   shift
   cmake -S "$root" -B "$dir" -G Ninja -DTAVOLIN_BUILD_UI=ON "$@" >/dev/null
-  ninja -C "$dir" --quiet
+  local log
+  log=$(ninja -C "$dir" --quiet 2>&1) || { printf '%s\n' "$log" >&2; return 1; }
+  # Quiet when there was nothing to build, so the converter's output stands alone.
+  [ -z "$log" ] || [ "$log" = "ninja: no work to do." ] || printf '%s\n' "$log" >&2
 }
