@@ -84,9 +84,13 @@ class MediaObjectWalk {
 public:
     MediaObjectWalk(InputFile& input, const WalkArea& area, Sink& sink) : input_(input), area_(area), sink_(sink) {}
 
-    // Checks every packet against the fixed layout of blocks of blockSize and stops
-    // at the first that breaks it.
-    void CheckFixedLayout(std::uint32_t blockSize) { fixedBlockSize_ = blockSize; }
+    // Checks every packet against the fixed layout of blocks of blockSize; with
+    // stopAtBreak the walk ends at the first packet that breaks it.
+    void CheckFixedLayout(std::uint32_t blockSize, bool stopAtBreak)
+    {
+        fixedBlockSize_ = blockSize;
+        stopAtBreak_ = stopAtBreak;
+    }
 
     void Run()
     {
@@ -121,7 +125,9 @@ private:
             ++packets_;
             if (fixedBlockSize_ != 0 && !packetFixed_) {
                 allFixed_ = false;
-                return false;
+                fixedBlockSize_ = 0;
+                if (stopAtBreak_)
+                    return false;
             }
             pos += area_.PacketSize;
         } while (pos < area_.End && (pos + area_.PacketSize <= windowEnd || windowEnd == area_.End));
@@ -269,6 +275,7 @@ private:
     std::uint8_t properties_ = 0;  // the packet's property flags: the length types of payload fields
 
     std::uint32_t fixedBlockSize_ = 0;
+    bool stopAtBreak_ = false;
     bool packetFixed_ = false;
     bool allFixed_ = true;
     bool broken_ = false;
@@ -343,11 +350,17 @@ AsfBlockPlan PlanBlocks(InputFile& input, const AsfHeader& header, const TWmaStr
     plan.PacketSize = header.PacketSize;
     if (info.BlockSize <= 0 || std::uint64_t{plan.PacketSize} != static_cast<std::uint64_t>(info.BlockSize) + info.BlockExtra)
         return plan;
+    // Blocks that are the stream's media objects come out the same either way, so
+    // the copy checks the layout as it goes and the input is read once.
+    if (static_cast<std::uint32_t>(info.BlockSize) == plan.BlockAlign) {
+        plan.FixedBlockSize = plan.BlockAlign;
+        return plan;
+    }
 
     IgnoreObjects ignore;
     const WalkArea area = AreaOf(plan);
     MediaObjectWalk walk(input, area, ignore);
-    walk.CheckFixedLayout(static_cast<std::uint32_t>(info.BlockSize));
+    walk.CheckFixedLayout(static_cast<std::uint32_t>(info.BlockSize), true);
     walk.Run();
     plan.FromPackets = !walk.FixedLayoutHeld();
     return plan;
@@ -358,8 +371,11 @@ AsfCopied CopyMediaObjects(InputFile& input, OutputFile& output, const AsfBlockP
     GatherObjects gather(output);
     const WalkArea area = AreaOf(plan);
     MediaObjectWalk walk(input, area, gather);
+    if (plan.FixedBlockSize != 0)
+        walk.CheckFixedLayout(plan.FixedBlockSize, false);
     walk.Run();
     AsfCopied copied;
+    copied.FixedLayoutHeld = plan.FixedBlockSize != 0 && walk.FixedLayoutHeld();
     copied.Bytes = static_cast<std::uint32_t>(gather.Bytes());  // distinct bytes of the input, so below 4 GiB
     copied.Blocks = copied.Bytes / plan.BlockAlign;
     return copied;

@@ -25,15 +25,20 @@ struct AsfBlockPlan {
     std::uint32_t PacketsStart = 0;
     std::uint32_t PacketsEnd = 0;
     std::uint32_t PacketSize = 0;
+    // When not 0, the copy also tells whether every packet held the fixed layout
+    // with blocks of this size; what it wrote is then the fixed-stride copy.
+    std::uint32_t FixedBlockSize = 0;
 };
 
 struct AsfCopied {
     std::uint32_t Blocks = 0;
     std::uint32_t Bytes = 0;
+    bool FixedLayoutHeld = false;
 };
 
-// Needs FileSize, HeaderSize, BlockSize and BlockExtra. Reads the packets only as
-// far as it takes to tell whether each one holds the fixed layout.
+// Needs FileSize, HeaderSize, BlockSize and BlockExtra. Where the fixed layout is
+// possible and its blocks are the stream's, leaves the check to the copy; else
+// reads the packets only as far as it takes to tell whether each one holds it.
 AsfBlockPlan PlanBlocks(InputFile& input, const AsfHeader& header, const TWmaStreamInfo& info);
 
 // Writes the whole media objects of a plan FromPackets, in order, in one pass; a

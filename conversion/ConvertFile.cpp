@@ -61,7 +61,8 @@ std::string Convert(const std::string& path, Outlets& outlets)
         // One pass counts the blocks while it copies them; the header is then written again.
         WriteWaveHeader(output, info);
         const AsfCopied copied = CopyMediaObjects(input, output, plan);
-        info.BlockCount = static_cast<std::int32_t>(copied.Blocks);
+        // Packets that all held one block at the fixed offset were the fixed-stride copy: count as it does.
+        info.BlockCount = copied.FixedLayoutHeld ? ComputeBlockCount(info) : static_cast<std::int32_t>(copied.Blocks);
         info.DataLength = copied.Bytes;
         outlets.AppendLog(Format("cnt %d", info.BlockCount));
         if (info.DataLength < plan.BlockAlign)  // not one whole block

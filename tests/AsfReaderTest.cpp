@@ -363,6 +363,24 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, PacketLayoutTest, testing::Values(
                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Well-formed packets of one block each at the fixed offset and stride: the fixed-stride
+// copy, whose count leaves out the block that ends the input; the structure decides
+// once one packet breaks the layout, however late.
+TEST(FixedLayoutTest, CountsAsTheFixedStrideOnlyWhileEveryPacketHoldsIt)
+{
+    const auto oneBlockPackets = [](std::vector<AsfPacket> packets) {
+        return WithPackets(std::move(packets), [](AsfFixture& f) { f.packetSize = 100 + 31; f.types.padding = 1; });
+    };
+    const RunResult held = RunOn(oneBlockPackets({Single(Whole(1, 0, b0)), Single(Whole(1, 1, b1)), Single(Whole(1, 2, b2))}).Build());
+    ASSERT_TRUE(held.wave);
+    EXPECT_EQ(held.outlets.log.at(4), "cnt 2");
+    EXPECT_EQ(DataChunkOf(*held.wave), Joined({b0, b1, b2}));
+
+    const RunResult broken = RunOn(oneBlockPackets({Single(Whole(1, 0, b0)), Single(Whole(1, 1, b1)),
+                                                    Single(Part(1, 2, b2, 0, 60)), Single(Whole(1, 3, b3))}).Build());
+    ExpectBlocks(broken, 100, {b0, b1, b3});
+}
+
 // ---- Built files: every length type of the packet fields ----------------------
 
 struct LengthTypeCase {
