@@ -11,6 +11,13 @@
 
 namespace {
 
+// The dialog lists and accepts only files that exist.
+bool CreateEmptyFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly);
+}
+
 const QString kEarlier = QStringLiteral("/music/earlier.wma");
 
 }  // namespace
@@ -107,9 +114,7 @@ private slots:
         QFETCH(QString, name);
         QTemporaryDir dir;
         const QString path = dir.filePath(name);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
+        QVERIFY(CreateEmptyFile(path));
         TForm1 form;
         form.show();
         ModalDriver driver;
@@ -132,9 +137,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("song.wma"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
+        QVERIFY(CreateEmptyFile(path));
         TForm1 form;
         form.show();
         ModalDriver driver;
