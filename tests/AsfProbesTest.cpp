@@ -30,6 +30,8 @@ struct CodecCase {
     std::string name;
 };
 
+void PrintTo(const CodecCase& c, std::ostream* os) { *os << c.what; }
+
 class FindCodecNameTest : public testing::TestWithParam<CodecCase> {};
 
 TEST_P(FindCodecNameTest, FindsTheFirstAudioEntry)
@@ -80,6 +82,11 @@ struct FormatCase {
     std::uint16_t channels;
     bool found;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os)
+{
+    *os << "tag " << c.tag << ", " << c.channels << " channels at " << c.at;
+}
 
 class FindAudioFormatTest : public testing::TestWithParam<FormatCase> {};
 

@@ -82,6 +82,8 @@ struct LayoutCase {
     std::size_t dataLength;  // also the bytes after the header
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.what; }
+
 class LayoutTest : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(LayoutTest, DataLengthCountsTheBlocksWritten)
@@ -163,6 +165,8 @@ struct ErrorCase {
     std::string error;
     std::size_t logLines;
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.what; }
 
 class ErrorTest : public testing::TestWithParam<ErrorCase> {};
 

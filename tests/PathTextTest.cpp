@@ -14,6 +14,8 @@ struct PathCase {
     const char* extension;
 };
 
+void PrintTo(const PathCase& c, std::ostream* os) { *os << '"' << c.input << '"'; }
+
 class PathTextTest : public testing::TestWithParam<PathCase> {};
 
 TEST_P(PathTextTest, OutputPathAndExtension)
