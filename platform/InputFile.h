@@ -24,8 +24,9 @@ public:
     // that meets the end returns fewer and leaves the rest of dst unchanged.
     std::size_t ReadAt(std::uint32_t pos, void* dst, std::size_t n);
 
-    // The bytes buffered from pos on, at least min(minBytes, what the file still
-    // holds) of them; empty at or past the end. Valid until the next read.
+    // The bytes buffered from pos on: at least minBytes, or what the file still holds
+    // when less, but never more than one 1 MiB window. Empty at or past the end.
+    // Valid until the next read.
     std::span<const std::uint8_t> Peek(std::uint32_t pos, std::size_t minBytes);
 
 private:
