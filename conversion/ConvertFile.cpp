@@ -25,6 +25,36 @@ std::string ModeLine(const TWmaStreamInfo& info)
                   static_cast<std::int32_t>(info.SamplesPerSec), static_cast<std::int16_t>(info.BitsPerSample));
 }
 
+// The blocks at the fixed stride, after log lines 5 and 6 and the header.
+void WriteFixedStrideBlocks(InputFile& input, OutputFile& output, TWmaStreamInfo& info, Outlets& outlets)
+{
+    info.BlockCount = ComputeBlockCount(info);
+    outlets.AppendLog(Format("cnt %d", info.BlockCount));
+    std::vector<std::uint8_t> buffer = AllocateBlockBuffer(info);
+    outlets.AppendLog(ModeLine(info));
+    info.DataLength = FixedStrideDataLength(info);
+    WriteWaveHeader(output, info);
+    CopyBlocks(input, output, info, buffer);
+}
+
+// The stream's media objects. One pass counts them while it copies them, so log
+// lines 5 and 6 follow the copy and the header is written again with the lengths.
+void WriteMediaObjects(InputFile& input, OutputFile& output, const AsfBlockPlan& plan, TWmaStreamInfo& info,
+                       Outlets& outlets)
+{
+    WriteWaveHeader(output, info);
+    const AsfCopied copied = CopyMediaObjects(input, output, plan);
+    // Packets that all held one block at the fixed offset were the fixed-stride copy: count as it does.
+    info.BlockCount = copied.FixedLayoutHeld ? ComputeBlockCount(info) : static_cast<std::int32_t>(copied.Blocks);
+    info.DataLength = copied.Bytes;
+    outlets.AppendLog(Format("cnt %d", info.BlockCount));
+    if (info.DataLength < plan.BlockAlign)  // not one whole block
+        throw RangeError();
+    outlets.AppendLog(ModeLine(info));
+    output.Rewind();
+    WriteWaveHeader(output, info);
+}
+
 // Runs the conversion with both files open and returns the notice to show once they are released.
 std::string Convert(const std::string& path, Outlets& outlets)
 {
@@ -57,28 +87,10 @@ std::string Convert(const std::string& path, Outlets& outlets)
     info.DataStart = info.HeaderSize + 77;
     outlets.AppendLog(Format("Start Add %d", static_cast<std::int32_t>(info.DataStart)));
     info.DataEnd = FindDataEnd(input, info);
-    if (plan.FromPackets) {
-        // One pass counts the blocks while it copies them; the header is then written again.
-        WriteWaveHeader(output, info);
-        const AsfCopied copied = CopyMediaObjects(input, output, plan);
-        // Packets that all held one block at the fixed offset were the fixed-stride copy: count as it does.
-        info.BlockCount = copied.FixedLayoutHeld ? ComputeBlockCount(info) : static_cast<std::int32_t>(copied.Blocks);
-        info.DataLength = copied.Bytes;
-        outlets.AppendLog(Format("cnt %d", info.BlockCount));
-        if (info.DataLength < plan.BlockAlign)  // not one whole block
-            throw RangeError();
-        outlets.AppendLog(ModeLine(info));
-        output.Rewind();
-        WriteWaveHeader(output, info);
-    } else {
-        info.BlockCount = ComputeBlockCount(info);
-        outlets.AppendLog(Format("cnt %d", info.BlockCount));
-        std::vector<std::uint8_t> buffer = AllocateBlockBuffer(info);
-        outlets.AppendLog(ModeLine(info));
-        info.DataLength = FixedStrideDataLength(info);
-        WriteWaveHeader(output, info);
-        CopyBlocks(input, output, info, buffer);
-    }
+    if (plan.FromPackets)
+        WriteMediaObjects(input, output, plan, info, outlets);
+    else
+        WriteFixedStrideBlocks(input, output, info, outlets);
     output.Commit();
     return kNoticeEnd;
 }
