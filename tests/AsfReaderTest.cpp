@@ -1,11 +1,9 @@
 #include "AsfFixture.h"
 #include "AsfHeader.h"
 #include "ByteWriter.h"
-#include "ConvertFile.h"
 #include "InputFile.h"
 #include "Notices.h"
-#include "PlatformError.h"
-#include "RecordingOutlets.h"
+#include "RunConversion.h"
 #include "TestFiles.h"
 #include "WaveOutput.h"
 
@@ -32,10 +30,8 @@ using test::Whole;
 using Lines = std::vector<std::string>;
 using Blocks = std::vector<ByteVector>;
 
-struct RunResult {
-    test::RecordingOutlets outlets;
-    std::string error;  // the platform error's text, empty when none
-    Lines entries;      // the folder's contents afterwards
+struct RunResult : test::ConversionRun {
+    Lines entries;  // the folder's contents afterwards
     std::optional<ByteVector> wave;
 };
 
@@ -45,13 +41,8 @@ RunResult RunOn(const ByteVector& input)
     TempDir dir;
     const std::string path = dir.File("in.wma");
     test::WriteFile(path, input);
-    RunResult result;
-    try {
-        ConvertFile(path, result.outlets);
-    } catch (const PlatformError& e) {
-        result.error = e.what();
-    }
-    result.entries = dir.Entries();
+    // Braced initialisers run in order: the folder is listed after the run.
+    RunResult result{test::RunConversion(path), dir.Entries(), std::nullopt};
     if (std::filesystem::exists(WaveOutputPath(path)))
         result.wave = ReadFile(WaveOutputPath(path));
     return result;

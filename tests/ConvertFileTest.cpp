@@ -1,7 +1,5 @@
 #include "ByteWriter.h"
-#include "ConvertFile.h"
-#include "PlatformError.h"
-#include "RecordingOutlets.h"
+#include "RunConversion.h"
 #include "TestFiles.h"
 #include "WmaFixture.h"
 
@@ -14,33 +12,18 @@ namespace {
 using test::ByteVector;
 using test::ByteWriter;
 using test::ReadFile;
-using test::RecordingOutlets;
 using test::TempDir;
 using test::WmaFixture;
 
 using Lines = std::vector<std::string>;
 
-struct RunResult {
-    RecordingOutlets outlets;
-    std::string error;  // the platform error's text, empty when none
-};
-
-RunResult RunOn(const std::string& path)
-{
-    RunResult result;
-    try {
-        ConvertFile(path, result.outlets);
-    } catch (const PlatformError& e) {
-        result.error = e.what();
-    }
-    return result;
-}
+using RunResult = test::ConversionRun;
 
 // Converts the fixture as dir/in.wma; the output is dir/in__wma.wav.
 RunResult RunFixture(const TempDir& dir, const WmaFixture& fixture)
 {
     test::WriteFile(dir.File("in.wma"), fixture.Build());
-    return RunOn(dir.File("in.wma"));
+    return test::RunConversion(dir.File("in.wma"));
 }
 
 ByteVector DataChunkOf(const ByteVector& wave) { return ByteVector(wave.begin() + 56, wave.end()); }
@@ -139,7 +122,7 @@ TEST(ConvertFileTest, InputEndingBeforeTheDataGivesAnEmptyDataChunk)
     ByteVector bytes = fixture.Build();
     bytes.resize(fixture.headerSize + 73);
     test::WriteFile(dir.File("in.wma"), bytes);
-    const RunResult run = RunOn(dir.File("in.wma"));
+    const RunResult run = test::RunConversion(dir.File("in.wma"));
     ASSERT_EQ(run.error, "");
     EXPECT_EQ(run.outlets.log.at(4), "cnt -2");
     const ByteVector wave = ReadFile(dir.File("in__wma.wav"));
@@ -199,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Errors, ErrorTest, testing::Values(
 
 TEST(ConvertFileTest, OpenErrorChangesNothing)
 {
-    const RunResult run = RunOn("");
+    const RunResult run = test::RunConversion("");
     EXPECT_EQ(run.error, "ファイル  は開けません");
     EXPECT_TRUE(run.outlets.calls.empty());
 }

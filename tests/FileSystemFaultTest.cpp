@@ -2,10 +2,9 @@
 // error naming the right path, and loses nothing: what was in the folder before the
 // run is there after it, byte for byte, and nothing else is.
 #include "AsfFixture.h"
-#include "ConvertFile.h"
 #include "InputFile.h"
 #include "PlatformError.h"
-#include "RecordingOutlets.h"
+#include "RunConversion.h"
 #include "TestFiles.h"
 #include "WmaFixture.h"
 
@@ -185,13 +184,7 @@ TEST_P(FileSystemFaultTest, EndsInTheErrorWithItsPathAndLosesNothing)
         return;
     const std::map<std::string, ByteVector> before = scene.Contents();
 
-    test::RecordingOutlets outlets;
-    std::string error;
-    try {
-        ConvertFile(scene.input, outlets);
-    } catch (const PlatformError& e) {
-        error = e.what();
-    }
+    const auto [outlets, error] = test::RunConversion(scene.input);
 
     switch (c.error) {
     case Fault::Open:

@@ -3,10 +3,9 @@
 #include "AsfFixture.h"
 #include "AsfProbes.h"
 #include "ByteWriter.h"
-#include "ConvertFile.h"
 #include "Notices.h"
 #include "PlatformError.h"
-#include "RecordingOutlets.h"
+#include "RunConversion.h"
 #include "TestFiles.h"
 #include "WmaFixture.h"
 
@@ -139,16 +138,10 @@ TEST_P(HostileInputTest, EndsAsExpectedAndLeavesTheOutputPathRight)
     test::WriteFile(dir.File("in.wma"), input);
     test::WriteFile(dir.File("in__wma.wav"), kOldOutput);
 
-    test::RecordingOutlets outlets;
-    std::string ending;
-    try {
-        ConvertFile(dir.File("in.wma"), outlets);
-        ASSERT_EQ(outlets.notices.size(), 1u);
-        ending = "notice " + outlets.notices[0];
-    } catch (const PlatformError& e) {
-        EXPECT_TRUE(outlets.notices.empty());
-        ending = std::string("error ") + e.what();
-    }
+    const auto [outlets, error] = test::RunConversion(dir.File("in.wma"));
+    // A run ends in exactly one notice or in an error without one.
+    ASSERT_EQ(outlets.notices.size(), error.empty() ? 1u : 0u);
+    const std::string ending = error.empty() ? "notice " + outlets.notices[0] : "error " + error;
     EXPECT_EQ(ending, c.ending);
     ASSERT_GE(outlets.calls.size(), 3u);
     EXPECT_EQ(Lines(outlets.calls.begin(), outlets.calls.begin() + 2), c.head);
