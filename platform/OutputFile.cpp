@@ -26,6 +26,28 @@ std::string FolderOf(const std::string& path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// Writes every byte the vectors hold; false when the disk refuses.
+bool WriteAll(int fd, iovec* vectors, std::size_t count)
+{
+    std::size_t first = 0;
+    while (first < count) {
+        const ssize_t put = ::writev(fd, vectors + first, static_cast<int>(count - first));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        // A short write leaves the rest, perhaps from inside a vector.
+        auto done = static_cast<std::size_t>(put);
+        while (first < count && done >= vectors[first].iov_len)
+            done -= vectors[first++].iov_len;
+        if (first < count) {
+            vectors[first].iov_base = static_cast<std::uint8_t*>(vectors[first].iov_base) + done;
+            vectors[first].iov_len -= done;
+        }
+    }
+    return true;
+}
+
 // A new file with a fresh name in the output's folder, so the rename stays on one file system.
 int CreateTemporary(const std::string& path, std::string& tempPath)
 {
@@ -94,36 +116,16 @@ void OutputFile::WritePieces(std::span<const std::span<const std::uint8_t>> piec
         for (; next < pieces.size() && batch.size() < kPiecesPerCall; ++next)
             if (!pieces[next].empty())
                 batch.push_back({const_cast<std::uint8_t*>(pieces[next].data()), pieces[next].size()});
-        std::size_t first = 0;
-        while (first < batch.size()) {
-            const ssize_t put = ::writev(fd_, batch.data() + first, static_cast<int>(batch.size() - first));
-            if (put < 0 && errno == EINTR)
-                continue;
-            if (put <= 0)
-                throw WriteError(path_);
-            // A short write leaves the rest of the batch, perhaps from inside a piece.
-            auto done = static_cast<std::size_t>(put);
-            while (first < batch.size() && done >= batch[first].iov_len)
-                done -= batch[first++].iov_len;
-            if (first < batch.size()) {
-                batch[first].iov_base = static_cast<std::uint8_t*>(batch[first].iov_base) + done;
-                batch[first].iov_len -= done;
-            }
-        }
+        if (!WriteAll(fd_, batch.data(), batch.size()))
+            throw WriteError(path_);
     }
 }
 
 void OutputFile::Flush()
 {
-    std::size_t done = 0;
-    while (done < buffer_.size()) {
-        const ssize_t put = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            throw WriteError(path_);
-        done += static_cast<std::size_t>(put);
-    }
+    iovec whole{buffer_.data(), buffer_.size()};
+    if (!WriteAll(fd_, &whole, buffer_.empty() ? 0 : 1))
+        throw WriteError(path_);
     buffer_.clear();
 }
 
