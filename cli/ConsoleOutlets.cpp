@@ -1,14 +1,14 @@
-#include "ConsoleOutlets.h"
+#include "cli/ConsoleOutlets.h"
 
-#include "Notices.h"
-#include "WaveOutput.h"
+#include "conversion/Notices.h"
+#include "conversion/WaveOutput.h"
 
 #include <ostream>
 
 namespace tavolin {
 
-ConsoleOutlets::ConsoleOutlets(std::ostream& out, std::ostream& err, bool verbose)
-    : out_(out), err_(err), verbose_(verbose)
+ConsoleOutlets::ConsoleOutlets(std::ostream& out, std::ostream& err, bool verbose, CodePage codePage)
+    : out_(out), err_(err), verbose_(verbose), codePage_(codePage)
 {
 }
 
@@ -36,12 +36,12 @@ void ConsoleOutlets::AppendLog(const std::string& line)
         out_ << line << '\n';
 }
 
-void ConsoleOutlets::ShowNotice(const std::string& text)
+void ConsoleOutlets::ShowNotice(Notice notice)
 {
-    if (text == kNoticeEnd)
-        out_ << path_ << " -> " << WaveOutputPath(path_) << std::endl;
+    if (notice == Notice::End)
+        out_ << path_ << " -> " << WaveOutputPath(path_, codePage_) << std::endl;
     else
-        ReportError(text);
+        ReportError(NoticeText(notice));
 }
 
 }  // namespace tavolin

@@ -1,7 +1,8 @@
 #pragma once
 // A run's outlets on the console: the notice "end" is the success line on
 // standard output, any other notice is a failure on standard error.
-#include "Outlets.h"
+#include "conversion/Outlets.h"
+#include "platform/PathText.h"
 
 #include <iosfwd>
 #include <string>
@@ -10,7 +11,7 @@ namespace tavolin {
 
 class ConsoleOutlets : public Outlets {
 public:
-    ConsoleOutlets(std::ostream& out, std::ostream& err, bool verbose);
+    ConsoleOutlets(std::ostream& out, std::ostream& err, bool verbose, CodePage codePage);
 
     // Starts the reports of one input; Failed() tells afterwards whether a notice said it failed.
     void BeginFile(const std::string& path);
@@ -22,12 +23,13 @@ public:
     int VersionIndex() const override { return versionIndex_; }
     void ClearLog() override {}
     void AppendLog(const std::string& line) override;
-    void ShowNotice(const std::string& text) override;
+    void ShowNotice(Notice notice) override;
 
 private:
     std::ostream& out_;
     std::ostream& err_;
     bool verbose_;
+    CodePage codePage_;
     int versionIndex_ = 1;  // the selector starts on "9"
     std::string path_;
     bool failed_ = false;

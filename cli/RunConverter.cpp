@@ -1,9 +1,9 @@
-#include "RunConverter.h"
+#include "cli/RunConverter.h"
 
-#include "ConsoleOutlets.h"
-#include "ConvertFile.h"
-#include "PlatformError.h"
-#include "Product.h"
+#include "cli/ConsoleOutlets.h"
+#include "conversion/ConvertFile.h"
+#include "conversion/Product.h"
+#include "platform/PlatformError.h"
 
 #include <ostream>
 
@@ -50,7 +50,7 @@ Request ParseArguments(const std::vector<std::string>& arguments)
 
 }  // namespace
 
-int RunConverter(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
+int RunConverter(const std::vector<std::string>& arguments, CodePage codePage, std::ostream& out, std::ostream& err)
 {
     const Request request = ParseArguments(arguments);
     if (request.help) {
@@ -68,12 +68,12 @@ int RunConverter(const std::vector<std::string>& arguments, std::ostream& out, s
         return kExitUsage;
     }
 
-    ConsoleOutlets outlets(out, err, request.verbose);
+    ConsoleOutlets outlets(out, err, request.verbose, codePage);
     bool anyFailed = false;
     for (const std::string& file : request.files) {
         outlets.BeginFile(file);
         try {
-            ConvertFile(file, outlets);
+            ConvertFile(file, outlets, codePage);
         } catch (...) {
             outlets.ReportError(CurrentErrorReportText());
         }

@@ -1,8 +1,11 @@
-#include "RunConverter.h"
+#include "cli/RunConverter.h"
 
+#include <clocale>
 #include <iostream>
 
 int main(int argc, char** argv)
 {
-    return tavolin::RunConverter(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    std::setlocale(LC_CTYPE, "");  // the locale decides the code page the paths are in
+    return tavolin::RunConverter(std::vector<std::string>(argv + 1, argv + argc), tavolin::SystemCodePage(), std::cout,
+                                 std::cerr);
 }

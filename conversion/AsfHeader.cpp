@@ -1,7 +1,7 @@
-#include "AsfHeader.h"
+#include "conversion/AsfHeader.h"
 
-#include "AsfGuids.h"
-#include "AsfProbes.h"
+#include "conversion/AsfGuids.h"
+#include "conversion/AsfProbes.h"
 
 #include <algorithm>
 

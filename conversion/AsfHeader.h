@@ -1,8 +1,8 @@
 #pragma once
 // What the Header Object's children say about the input: the packet size, the
 // WMA audio stream and its format record, and whether the content is protected.
-#include "InputFile.h"
-#include "WmaStreamInfo.h"
+#include "conversion/WmaStreamInfo.h"
+#include "platform/InputFile.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "AsfPackets.h"
+#include "conversion/AsfPackets.h"
 
-#include "AsfProbes.h"
+#include "conversion/AsfProbes.h"
 
 #include <algorithm>
 #include <cstring>

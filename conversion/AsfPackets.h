@@ -1,10 +1,10 @@
 #pragma once
 // The Data Object's packets: whether they hold the one-block-per-packet layout
 // the fixed-stride copy assumes, and otherwise the WMA stream's media objects.
-#include "AsfHeader.h"
-#include "InputFile.h"
-#include "OutputFile.h"
-#include "WmaStreamInfo.h"
+#include "conversion/AsfHeader.h"
+#include "conversion/WmaStreamInfo.h"
+#include "platform/InputFile.h"
+#include "platform/OutputFile.h"
 
 #include <cstdint>
 

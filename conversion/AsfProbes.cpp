@@ -1,4 +1,4 @@
-#include "AsfProbes.h"
+#include "conversion/AsfProbes.h"
 
 #include <algorithm>
 #include <cstring>

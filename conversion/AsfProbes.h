@@ -1,8 +1,8 @@
 #pragma once
 // Values a run takes from the input by fixed offsets and byte-pattern searches.
-#include "AsfGuids.h"
-#include "InputFile.h"
-#include "WmaStreamInfo.h"
+#include "conversion/AsfGuids.h"
+#include "conversion/WmaStreamInfo.h"
+#include "platform/InputFile.h"
 
 #include <cstdint>
 #include <string>

@@ -1,14 +1,14 @@
-#include "ConvertFile.h"
+#include "conversion/ConvertFile.h"
 
-#include "AsfHeader.h"
-#include "AsfPackets.h"
-#include "AsfProbes.h"
-#include "Format.h"
-#include "InputFile.h"
-#include "Notices.h"
-#include "OutputFile.h"
-#include "PlatformError.h"
-#include "WaveOutput.h"
+#include "conversion/AsfHeader.h"
+#include "conversion/AsfPackets.h"
+#include "conversion/AsfProbes.h"
+#include "conversion/Notices.h"
+#include "conversion/WaveOutput.h"
+#include "platform/Format.h"
+#include "platform/InputFile.h"
+#include "platform/OutputFile.h"
+#include "platform/PlatformError.h"
 
 namespace tavolin {
 namespace {
@@ -49,14 +49,14 @@ void WriteMediaObjects(InputFile& input, OutputFile& output, const AsfBlockPlan&
     info.DataLength = copied.Bytes;
     outlets.AppendLog(Format("cnt %d", info.BlockCount));
     if (info.DataLength < plan.BlockAlign)  // not one whole block
-        throw RangeError();
+        throw PlatformError(ErrorKind::Range);
     outlets.AppendLog(ModeLine(info));
     output.Rewind();
     WriteWaveHeader(output, info);
 }
 
 // Runs the conversion with both files open and returns the notice to show once they are released.
-std::string Convert(const std::string& path, Outlets& outlets)
+Notice Convert(const std::string& path, Outlets& outlets, CodePage codePage)
 {
     InputFile input(path);
     TWmaStreamInfo info;
@@ -69,9 +69,9 @@ std::string Convert(const std::string& path, Outlets& outlets)
     // Read before the output exists, so that a protected file leaves nothing behind.
     const AsfHeader header = ReadAsfHeader(input);
     if (header.Protected)
-        return kNoticeProtected;
+        return Notice::Protected;
 
-    OutputFile output(WaveOutputPath(path));
+    OutputFile output(WaveOutputPath(path, codePage));
     info.FileSize = static_cast<std::uint32_t>(input.Size());
     ReadBlockLayout(input, info);
     // Decided before the block size is shown: the packets may prove the fixed layout wrong.
@@ -81,7 +81,7 @@ std::string Convert(const std::string& path, Outlets& outlets)
     outlets.AppendLog(Format("size %d", static_cast<std::int32_t>(info.FileSize)));
     outlets.AppendLog(Format("byte/frame %d", info.BlockSize));
     if (!FindAudioFormat(input, info) && !TakeStreamFormat(input, header, info))
-        return kNoticeNoAudioFormat;
+        return Notice::NoAudioFormat;
     outlets.AppendLog(Format("byte/sec %d %X", static_cast<std::int32_t>(info.AvgBytesPerSec), info.AvgBytesPerSec));
 
     info.DataStart = info.HeaderSize + 77;
@@ -92,14 +92,14 @@ std::string Convert(const std::string& path, Outlets& outlets)
     else
         WriteFixedStrideBlocks(input, output, info, outlets);
     output.Commit();
-    return kNoticeEnd;
+    return Notice::End;
 }
 
 }  // namespace
 
-void ConvertFile(const std::string& path, Outlets& outlets)
+void ConvertFile(const std::string& path, Outlets& outlets, CodePage codePage)
 {
-    outlets.ShowNotice(Convert(path, outlets));
+    outlets.ShowNotice(Convert(path, outlets, codePage));
 }
 
 }  // namespace tavolin

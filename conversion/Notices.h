@@ -1,9 +1,15 @@
 #pragma once
-// The texts of the notices a run shows.
+// The notices a run, or the window's drop check, shows.
 namespace tavolin {
 
-inline constexpr const char* kNoticeEnd = "end";
-inline constexpr const char* kNoticeNoAudioFormat = "音声情報が見つかりません";
-inline constexpr const char* kNoticeProtected = "保護されたファイルは変換できません";
+enum class Notice {
+    End,            // the run converted the file
+    NoAudioFormat,  // no WMA format record
+    NoAudioData,    // not one whole block to copy
+    Protected,      // the content is encrypted
+    NotWma,         // a dropped file without the ".wma" extension
+};
+
+const char* NoticeText(Notice notice);
 
 }  // namespace tavolin

@@ -1,6 +1,8 @@
 #pragma once
 // The whole conversation between a run and whoever started it: the window,
 // the command-line converter and the tests each implement it.
+#include "conversion/Notices.h"
+
 #include <string>
 
 namespace tavolin {
@@ -13,7 +15,7 @@ public:
     virtual int VersionIndex() const = 0;
     virtual void ClearLog() = 0;
     virtual void AppendLog(const std::string& line) = 0;
-    virtual void ShowNotice(const std::string& text) = 0;  // returns once acknowledged
+    virtual void ShowNotice(Notice notice) = 0;  // returns once acknowledged
 };
 
 }  // namespace tavolin

@@ -1,6 +1,6 @@
-#include "WaveOutput.h"
+#include "conversion/WaveOutput.h"
 
-#include "PlatformError.h"
+#include "platform/PlatformError.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,7 +56,7 @@ std::int32_t ComputeBlockCount(const TWmaStreamInfo& info)
     const std::uint32_t span = info.DataEnd - info.DataStart;  // unsigned, as the file positions are
     const std::int32_t divisor = Stride(info);
     if (divisor == 0)
-        throw span == 0 ? InvalidFloatOperationError() : ZeroDivideError();
+        throw span == 0 ? PlatformError(ErrorKind::InvalidFloatOperation) : PlatformError(ErrorKind::ZeroDivide);
     const long double quotient = std::trunc(static_cast<long double>(span) / divisor);
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(quotient)));
 }
@@ -65,11 +65,11 @@ std::vector<std::uint8_t> AllocateBlockBuffer(const TWmaStreamInfo& info)
 {
     const std::uint32_t bytes = BytesToCopy(info);
     if (info.BlockSize < 0 || (bytes > 0 && static_cast<std::uint32_t>(info.BlockSize) > bytes))
-        throw RangeError();
+        throw PlatformError(ErrorKind::Range);
     try {
         return std::vector<std::uint8_t>(bytes > 0 ? static_cast<std::size_t>(info.BlockSize) : 0);
     } catch (const std::bad_alloc&) {
-        throw OutOfMemoryError();
+        throw PlatformError(ErrorKind::OutOfMemory);
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The output's name, its 56-byte RIFF WAVE header and the fixed-stride block copy.
-#include "InputFile.h"
-#include "OutputFile.h"
-#include "PathText.h"
-#include "WmaStreamInfo.h"
+#include "conversion/WmaStreamInfo.h"
+#include "platform/InputFile.h"
+#include "platform/OutputFile.h"
+#include "platform/PathText.h"
 
 #include <cstdint>
 #include <span>
@@ -15,7 +15,7 @@ namespace tavolin {
 inline constexpr std::size_t kWaveHeaderSize = 56;
 
 // The input's path less its extension, then "__wma.wav".
-std::string WaveOutputPath(const std::string& inputPath, CodePage codePage = SystemCodePage());
+std::string WaveOutputPath(const std::string& inputPath, CodePage codePage);
 
 // (DataEnd - DataStart) / (BlockSize + BlockExtra), truncated; throws the platform's
 // floating-point errors when the divisor is zero.

@@ -1,9 +1,9 @@
 // libFuzzer target over the whole conversion. Besides the sanitizers' faults it
 // checks what a run promises whatever the input, and aborts on the first broken one.
-#include "ConvertFile.h"
-#include "Notices.h"
-#include "PlatformError.h"
-#include "RecordingOutlets.h"
+#include "conversion/ConvertFile.h"
+#include "conversion/Notices.h"
+#include "platform/PlatformError.h"
+#include "tests/support/RecordingOutlets.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -103,16 +103,16 @@ struct LogLines {
 const std::map<std::string, LogLines>& LogLinesBefore()
 {
     static const std::map<std::string, LogLines> lines = {
-        {std::string("notice ") + tavolin::kNoticeEnd, {kFullLog, kFullLog}},
-        {std::string("notice ") + tavolin::kNoticeNoAudioFormat, {2, 2}},
-        {std::string("notice ") + tavolin::kNoticeProtected, {0, 0}},
-        {std::string("error ") + tavolin::ZeroDivideError().what(), {4, 4}},
-        {std::string("error ") + tavolin::InvalidFloatOperationError().what(), {4, 4}},
-        {std::string("error ") + tavolin::RangeError().what(), {5, 5}},
+        {std::string("notice ") + tavolin::NoticeText(tavolin::Notice::End), {kFullLog, kFullLog}},
+        {std::string("notice ") + tavolin::NoticeText(tavolin::Notice::NoAudioFormat), {2, 2}},
+        {std::string("notice ") + tavolin::NoticeText(tavolin::Notice::Protected), {0, 0}},
+        {std::string("error ") + tavolin::PlatformError(tavolin::ErrorKind::ZeroDivide).what(), {4, 4}},
+        {std::string("error ") + tavolin::PlatformError(tavolin::ErrorKind::InvalidFloatOperation).what(), {4, 4}},
+        {std::string("error ") + tavolin::PlatformError(tavolin::ErrorKind::Range).what(), {5, 5}},
         // No short memory: the block buffer is at most the input, and inputs here are small.
         // A full disk is the only write fault this folder can give, and only with the output's
         // path; the copy of media objects writes before it logs the count.
-        {std::string("error ") + tavolin::WriteError(outputPath).what(), {4, kFullLog}},
+        {std::string("error ") + tavolin::PlatformError(tavolin::ErrorKind::Write, outputPath).what(), {4, kFullLog}},
     };
     return lines;
 }
@@ -143,7 +143,7 @@ void CheckOutput(const tavolin::test::RecordingOutlets& outlets, const std::stri
 {
     Bytes wave;
     const bool exists = ReadWhole(outputPath, wave);
-    const bool converted = ending == std::string("notice ") + tavolin::kNoticeEnd;
+    const bool converted = ending == std::string("notice ") + tavolin::NoticeText(tavolin::Notice::End);
     if (exists != converted)
         Broken(converted ? "no output after \"end\"" : "an output after " + ending, outlets);
     if (!converted)
@@ -187,7 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tavolin::test::RecordingOutlets outlets;
     std::string ending;
     try {
-        tavolin::ConvertFile(inputPath, outlets);
+        tavolin::ConvertFile(inputPath, outlets, tavolin::CodePage::Utf8);
         ending = outlets.notices.empty() ? "no notice" : "notice " + outlets.notices.back();
     } catch (const tavolin::PlatformError& e) {
         ending = std::string("error ") + e.what();
@@ -203,7 +203,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!ReadWhole(inputPath, input) || input != Bytes(data, data + size))
         Broken("the input changed", outlets);
     const std::vector<std::string> expected =
-        ending == std::string("notice ") + tavolin::kNoticeEnd ? std::vector<std::string>{"in.wma", "in__wma.wav"}
+        ending == std::string("notice ") + tavolin::NoticeText(tavolin::Notice::End) ? std::vector<std::string>{"in.wma", "in__wma.wav"}
                                                                : std::vector<std::string>{"in.wma"};
     if (FolderEntries() != expected)
         Broken("files left in the folder beside the input and its output", outlets);

@@ -1,7 +1,7 @@
 // Writes the test fixtures' inputs into a folder, as seeds for the fuzzer.
-#include "AsfFixture.h"
-#include "TestFiles.h"
-#include "WmaFixture.h"
+#include "tests/support/AsfFixture.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/WmaFixture.h"
 
 #include <cstdio>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "InputFile.h"
+#include "platform/InputFile.h"
 
-#include "PlatformError.h"
+#include "platform/PlatformError.h"
 
 #include <algorithm>
 #include <cstring>
@@ -39,7 +39,7 @@ InputFile::InputFile(const std::string& path)
     if (fd_ < 0 || ::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode) || ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
         if (fd_ >= 0)
             ::close(fd_);
-        throw OpenError(path);
+        throw PlatformError(ErrorKind::Open, path);
     }
     size_ = static_cast<std::uint64_t>(info.st_size);
 }

@@ -12,7 +12,7 @@ namespace tavolin {
 
 class InputFile {
 public:
-    // Throws OpenError(path) when it is no regular file, cannot be opened or another run holds it.
+    // Throws PlatformError(ErrorKind::Open, path) when it is no regular file, cannot be opened or another run holds it.
     explicit InputFile(const std::string& path);
     ~InputFile();
     InputFile(const InputFile&) = delete;

@@ -1,6 +1,6 @@
-#include "OutputFile.h"
+#include "platform/OutputFile.h"
 
-#include "PlatformError.h"
+#include "platform/PlatformError.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -72,7 +72,7 @@ OutputFile::OutputFile(const std::string& path) : path_(path)
     const bool isFolder = ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
     fd_ = (path.empty() || isFolder) ? -1 : CreateTemporary(path, tempPath_);
     if (fd_ < 0)
-        throw CreateError(path);
+        throw PlatformError(ErrorKind::Create, path);
     buffer_.reserve(kBufferSize);
 }
 
@@ -117,7 +117,7 @@ void OutputFile::WritePieces(std::span<const std::span<const std::uint8_t>> piec
             if (!pieces[next].empty())
                 batch.push_back({const_cast<std::uint8_t*>(pieces[next].data()), pieces[next].size()});
         if (!WriteAll(fd_, batch.data(), batch.size()))
-            throw WriteError(path_);
+            throw PlatformError(ErrorKind::Write, path_);
     }
 }
 
@@ -125,7 +125,7 @@ void OutputFile::Flush()
 {
     iovec whole{buffer_.data(), buffer_.size()};
     if (!WriteAll(fd_, &whole, buffer_.empty() ? 0 : 1))
-        throw WriteError(path_);
+        throw PlatformError(ErrorKind::Write, path_);
     buffer_.clear();
 }
 
@@ -133,7 +133,7 @@ void OutputFile::Rewind()
 {
     Flush();
     if (::lseek(fd_, 0, SEEK_SET) != 0)
-        throw WriteError(path_);
+        throw PlatformError(ErrorKind::Write, path_);
 }
 
 void OutputFile::Commit()
@@ -144,11 +144,11 @@ void OutputFile::Commit()
     // close() can be where a full disk or a network file system reports the failed write.
     if (::close(fd) != 0) {
         ::unlink(tempPath_.c_str());
-        throw WriteError(path_);
+        throw PlatformError(ErrorKind::Write, path_);
     }
     if (::rename(tempPath_.c_str(), path_.c_str()) != 0) {
         ::unlink(tempPath_.c_str());
-        throw CreateError(path_);
+        throw PlatformError(ErrorKind::Create, path_);
     }
 }
 

@@ -12,13 +12,13 @@ namespace tavolin {
 
 class OutputFile {
 public:
-    // Throws CreateError(path) when the temporary file cannot be made.
+    // Throws PlatformError(ErrorKind::Create, path) when the temporary file cannot be made.
     explicit OutputFile(const std::string& path);
     ~OutputFile();  // removes the temporary file unless committed
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
-    // Buffered sequential write; throws WriteError(path) when the disk refuses.
+    // Buffered sequential write; throws PlatformError(ErrorKind::Write, path) when the disk refuses.
     void Write(const void* data, std::size_t n);
 
     // Writes the pieces in order, as Write would one after another; many bytes in

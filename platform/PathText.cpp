@@ -1,6 +1,5 @@
-#include "PathText.h"
+#include "platform/PathText.h"
 
-#include <clocale>
 #include <cstring>
 #include <langinfo.h>
 
@@ -25,7 +24,6 @@ std::size_t ExtensionStart(std::string_view path, CodePage codePage)
 
 CodePage SystemCodePage()
 {
-    std::setlocale(LC_CTYPE, "");
     const char* codeset = nl_langinfo(CODESET);
     for (const char* name : {"SHIFT_JIS", "SJIS", "CP932", "WINDOWS-31J"})
         if (codeset != nullptr && strcasecmp(codeset, name) == 0)

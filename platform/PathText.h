@@ -9,7 +9,8 @@ namespace tavolin {
 
 enum class CodePage { Utf8, Cp932 };
 
-// The code page of this system's locale (CP932 for a Shift-JIS locale).
+// The code page of the process's LC_CTYPE locale (CP932 for a Shift-JIS locale):
+// asked once at start-up, after setlocale, and passed down from there.
 CodePage SystemCodePage();
 
 // Index of the last byte of path that is one of delimiters, or npos.
@@ -17,10 +18,10 @@ std::size_t LastDelimiter(std::string_view path, std::string_view delimiters, Co
 
 // From the last "." that stands after every directory delimiter, the "." included;
 // empty when there is none.
-std::string ExtractFileExt(std::string_view path, CodePage codePage = SystemCodePage());
+std::string ExtractFileExt(std::string_view path, CodePage codePage);
 
 // The path less its extension (as ExtractFileExt finds it), then newExt.
-std::string ChangeFileExt(std::string_view path, std::string_view newExt, CodePage codePage = SystemCodePage());
+std::string ChangeFileExt(std::string_view path, std::string_view newExt, CodePage codePage);
 
 // Lower-cases ASCII A to Z and nothing else.
 std::string LowerCaseAscii(std::string_view text);

@@ -1,17 +1,56 @@
-#include "PlatformError.h"
+#include "platform/PlatformError.h"
 
-#include <exception>
 #include <new>
+#include <utility>
 
 namespace tavolin {
+namespace {
 
-PlatformError OpenError(const std::string& path) { return PlatformError("ファイル " + path + " は開けません"); }
-PlatformError CreateError(const std::string& path) { return PlatformError("ファイル " + path + " を作成できません"); }
-PlatformError WriteError(const std::string& path) { return PlatformError("ファイル " + path + " に書き込めません"); }
-PlatformError ZeroDivideError() { return PlatformError("0 による浮動小数点数除算"); }
-PlatformError InvalidFloatOperationError() { return PlatformError("不正な浮動小数点数演算命令"); }
-PlatformError RangeError() { return PlatformError("範囲チェックエラー"); }
-PlatformError OutOfMemoryError() { return PlatformError("メモリが足りません"); }
+// The message around the path: what stands before it and after it.
+struct Wording {
+    const char* before;
+    const char* after;
+};
+
+Wording WordingOf(ErrorKind kind)
+{
+    switch (kind) {
+    case ErrorKind::Open: return {"ファイル ", " は開けません"};
+    case ErrorKind::Create: return {"ファイル ", " を作成できません"};
+    case ErrorKind::Write: return {"ファイル ", " に書き込めません"};
+    case ErrorKind::Read: return {"ファイル ", " を読み込めません"};
+    case ErrorKind::InputTooLarge: return {"ファイル ", " は 4 GiB 以上あるため変換できません"};
+    case ErrorKind::OutputTooLarge: return {"ファイル ", " は 4 GiB 以上になるため作成できません"};
+    case ErrorKind::ZeroDivide: return {"0 による浮動小数点数除算", nullptr};
+    case ErrorKind::InvalidFloatOperation: return {"不正な浮動小数点数演算命令", nullptr};
+    case ErrorKind::Range: return {"範囲チェックエラー", nullptr};
+    case ErrorKind::OutOfMemory: return {"メモリが足りません", nullptr};
+    }
+    return {"不明な例外", nullptr};
+}
+
+}  // namespace
+
+PlatformError::PlatformError(ErrorKind kind, std::string path) : kind_(kind), path_(std::move(path)) {}
+
+std::string PlatformError::Text() const
+{
+    const Wording wording = WordingOf(kind_);
+    if (wording.after == nullptr)
+        return wording.before;
+    return wording.before + path_ + wording.after;
+}
+
+const char* PlatformError::what() const noexcept
+{
+    try {
+        if (what_.empty())
+            what_ = Text();
+        return what_.c_str();
+    } catch (const std::bad_alloc&) {
+        return "PlatformError";
+    }
+}
 
 std::string ErrorReportText(const std::string& message)
 {
@@ -24,8 +63,10 @@ std::string CurrentErrorReportText()
 {
     try {
         throw;
+    } catch (const PlatformError& e) {
+        return ErrorReportText(e.Text());
     } catch (const std::bad_alloc&) {
-        return ErrorReportText(OutOfMemoryError().what());
+        return ErrorReportText(PlatformError(ErrorKind::OutOfMemory).Text());
     } catch (const std::exception& e) {
         return ErrorReportText(e.what());
     } catch (...) {

@@ -1,25 +1,42 @@
 #pragma once
-// Faults the platform raises, each carrying the exact text the error report shows.
-#include <stdexcept>
+// Faults the platform raises. Each carries its kind and the path it concerns;
+// the exact text the error report shows is built only when it is asked for.
+#include <exception>
 #include <string>
 
 namespace tavolin {
 
-class PlatformError : public std::runtime_error {
-public:
-    explicit PlatformError(const std::string& text) : std::runtime_error(text) {}
+enum class ErrorKind {
+    Open,            // the input cannot be opened
+    Create,          // the output cannot be created
+    Write,           // the output cannot be written
+    Read,            // the input cannot be read, or holds less than it did when opened
+    InputTooLarge,   // the input holds 4 GiB or more
+    OutputTooLarge,  // the output would reach 4 GiB
+    ZeroDivide,
+    InvalidFloatOperation,
+    Range,
+    OutOfMemory,
 };
 
-PlatformError OpenError(const std::string& path);
-PlatformError CreateError(const std::string& path);
-PlatformError WriteError(const std::string& path);
-PlatformError ZeroDivideError();
-PlatformError InvalidFloatOperationError();
-PlatformError RangeError();
-PlatformError OutOfMemoryError();
+class PlatformError : public std::exception {
+public:
+    explicit PlatformError(ErrorKind kind, std::string path = {});
+
+    ErrorKind Kind() const noexcept { return kind_; }
+    const std::string& Path() const noexcept { return path_; }
+    // The message, path included, without the report's full stop.
+    std::string Text() const;
+    const char* what() const noexcept override;
+
+private:
+    ErrorKind kind_;
+    std::string path_;
+    mutable std::string what_;
+};
 
 // The text of the standard error report for the exception being handled:
-// call only inside a catch block. Shared by the window and the converter.
+// call only inside a catch block. Shared by the windows and the converter.
 std::string CurrentErrorReportText();
 
 // The report's full-stop rule: "." is appended when the last byte sorts after ".".

@@ -1,6 +1,6 @@
-#include "AsfProbes.h"
-#include "ByteWriter.h"
-#include "TestFiles.h"
+#include "conversion/AsfProbes.h"
+#include "tests/support/ByteWriter.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

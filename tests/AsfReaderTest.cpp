@@ -1,11 +1,11 @@
-#include "AsfFixture.h"
-#include "AsfHeader.h"
-#include "ByteWriter.h"
-#include "InputFile.h"
-#include "Notices.h"
-#include "RunConversion.h"
-#include "TestFiles.h"
-#include "WaveOutput.h"
+#include "conversion/AsfHeader.h"
+#include "conversion/Notices.h"
+#include "conversion/WaveOutput.h"
+#include "platform/InputFile.h"
+#include "tests/support/AsfFixture.h"
+#include "tests/support/ByteWriter.h"
+#include "tests/support/RunConversion.h"
+#include "tests/support/TestFiles.h"
 
 #include <cctype>
 #include <filesystem>
@@ -43,8 +43,8 @@ RunResult RunOn(const ByteVector& input)
     test::WriteFile(path, input);
     // Braced initialisers run in order: the folder is listed after the run.
     RunResult result{test::RunConversion(path), dir.Entries(), std::nullopt};
-    if (std::filesystem::exists(WaveOutputPath(path)))
-        result.wave = ReadFile(WaveOutputPath(path));
+    if (std::filesystem::exists(WaveOutputPath(path, CodePage::Utf8)))
+        result.wave = ReadFile(WaveOutputPath(path, CodePage::Utf8));
     return result;
 }
 
@@ -78,7 +78,7 @@ ByteVector DataChunkOf(const ByteVector& wave)
 void ExpectBlocks(const RunResult& run, std::uint16_t blockAlign, const Blocks& blocks)
 {
     ASSERT_EQ(run.error, "");
-    ASSERT_EQ(run.outlets.notices, Lines{kNoticeEnd});
+    ASSERT_EQ(run.outlets.notices, Lines{NoticeText(Notice::End)});
     ASSERT_TRUE(run.wave);
     const ByteVector data = Joined(blocks);
     EXPECT_EQ(run.outlets.log.at(1), "byte/frame " + std::to_string(blockAlign));
@@ -136,7 +136,7 @@ TEST_P(CorpusConvertTest, WritesTheStreamsBlocksWithItsFormat)
     for (std::size_t i = 0; i < c.blocks; ++i)
         blocks.push_back(Slice(input, c.firstBlock + i * c.step, c.blockAlign));
 
-    ASSERT_EQ(run.outlets.notices, Lines{kNoticeEnd});
+    ASSERT_EQ(run.outlets.notices, Lines{NoticeText(Notice::End)});
     ASSERT_TRUE(run.wave);
     EXPECT_EQ(run.outlets.log.at(1), "byte/frame " + std::to_string(c.blockAlign));
     EXPECT_EQ(DataChunkOf(*run.wave), Joined(blocks));
@@ -183,14 +183,14 @@ TEST_P(CorpusRefusedTest, GivesItsNoticeOrErrorAndLeavesNoOutput)
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusRefusedTest, testing::Values(
-    RefusedCase{"mutagen-silence-2.wma", kNoticeNoAudioFormat, ""},  // WMA Pro
-    RefusedCase{"mutagen-silence-3.wma", kNoticeNoAudioFormat, ""},  // WMA Lossless
-    RefusedCase{"tinytag-lossless.wma", kNoticeNoAudioFormat, ""},
-    RefusedCase{"tinytag-mp3_audio.asf", kNoticeNoAudioFormat, ""},
-    RefusedCase{"tinytag-invalid_object_size.wma", kNoticeNoAudioFormat, ""},
-    RefusedCase{"tinytag-zero_value_properties.wma", kNoticeNoAudioFormat, ""},
-    RefusedCase{"tinytag-empty_file.wma", kNoticeNoAudioFormat, ""},
-    RefusedCase{"tinytag-invalid_file.asf", kNoticeNoAudioFormat, ""},
+    RefusedCase{"mutagen-silence-2.wma", NoticeText(Notice::NoAudioFormat), ""},  // WMA Pro
+    RefusedCase{"mutagen-silence-3.wma", NoticeText(Notice::NoAudioFormat), ""},  // WMA Lossless
+    RefusedCase{"tinytag-lossless.wma", NoticeText(Notice::NoAudioFormat), ""},
+    RefusedCase{"tinytag-mp3_audio.asf", NoticeText(Notice::NoAudioFormat), ""},
+    RefusedCase{"tinytag-invalid_object_size.wma", NoticeText(Notice::NoAudioFormat), ""},
+    RefusedCase{"tinytag-zero_value_properties.wma", NoticeText(Notice::NoAudioFormat), ""},
+    RefusedCase{"tinytag-empty_file.wma", NoticeText(Notice::NoAudioFormat), ""},
+    RefusedCase{"tinytag-invalid_file.asf", NoticeText(Notice::NoAudioFormat), ""},
     // Cut inside its first packet: not one whole block to write.
     RefusedCase{"tinytag-test2.wma", "", "範囲チェックエラー"}),
     [](const auto& info) {
@@ -428,7 +428,7 @@ TEST_P(ProtectedTest, GivesTheNoticeAndLeavesNoOutput)
     f.protection = GetParam().guid;
     const RunResult run = RunOn(f.Build());
     EXPECT_EQ(run.error, "");
-    EXPECT_EQ(run.outlets.notices, Lines{kNoticeProtected});
+    EXPECT_EQ(run.outlets.notices, Lines{NoticeText(Notice::Protected)});
     EXPECT_EQ(run.entries, Lines{"in.wma"});
 }
 
@@ -471,7 +471,7 @@ TEST(AsfHeaderTest, LateWmaFormatRecordSuppliesTheFormat)
 TEST(AsfHeaderTest, LateRecordOfAnotherFormatStillGivesTheMissingFormatNotice)
 {
     const RunResult run = RunOn(LateFormatRecord(0x0162).Build());
-    EXPECT_EQ(run.outlets.notices, Lines{kNoticeNoAudioFormat});
+    EXPECT_EQ(run.outlets.notices, Lines{NoticeText(Notice::NoAudioFormat)});
     EXPECT_EQ(run.entries, Lines{"in.wma"});
 }
 

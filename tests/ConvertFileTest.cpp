@@ -1,7 +1,7 @@
-#include "ByteWriter.h"
-#include "RunConversion.h"
-#include "TestFiles.h"
-#include "WmaFixture.h"
+#include "tests/support/ByteWriter.h"
+#include "tests/support/RunConversion.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/WmaFixture.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

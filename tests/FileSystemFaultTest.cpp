@@ -1,12 +1,12 @@
 // Faults of the file system around a run: each ends in the open, create or write
 // error naming the right path, and loses nothing: what was in the folder before the
 // run is there after it, byte for byte, and nothing else is.
-#include "AsfFixture.h"
-#include "InputFile.h"
-#include "PlatformError.h"
-#include "RunConversion.h"
-#include "TestFiles.h"
-#include "WmaFixture.h"
+#include "platform/InputFile.h"
+#include "platform/PlatformError.h"
+#include "tests/support/AsfFixture.h"
+#include "tests/support/RunConversion.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/WmaFixture.h"
 
 #include <cerrno>
 #include <cstring>
@@ -188,15 +188,15 @@ TEST_P(FileSystemFaultTest, EndsInTheErrorWithItsPathAndLosesNothing)
 
     switch (c.error) {
     case Fault::Open:
-        EXPECT_EQ(error, OpenError(scene.input).what());
+        EXPECT_EQ(error, PlatformError(ErrorKind::Open, scene.input).what());
         EXPECT_TRUE(outlets.calls.empty());
         break;
     case Fault::Create:
-        EXPECT_EQ(error, CreateError(scene.output).what());
+        EXPECT_EQ(error, PlatformError(ErrorKind::Create, scene.output).what());
         EXPECT_EQ(outlets.calls.size(), 3u);  // the codec name shown and the log cleared
         break;
     case Fault::Write:
-        EXPECT_EQ(error, WriteError(scene.output).what());
+        EXPECT_EQ(error, PlatformError(ErrorKind::Write, scene.output).what());
         break;
     }
     EXPECT_TRUE(outlets.notices.empty());

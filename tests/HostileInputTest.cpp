@@ -1,13 +1,13 @@
 // Broken and crafted inputs through the whole run: each must end in its notice or
 // error with the log lines it reached, and leave the output path as it should.
-#include "AsfFixture.h"
-#include "AsfProbes.h"
-#include "ByteWriter.h"
-#include "Notices.h"
-#include "PlatformError.h"
-#include "RunConversion.h"
-#include "TestFiles.h"
-#include "WmaFixture.h"
+#include "conversion/AsfProbes.h"
+#include "conversion/Notices.h"
+#include "platform/PlatformError.h"
+#include "tests/support/AsfFixture.h"
+#include "tests/support/ByteWriter.h"
+#include "tests/support/RunConversion.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/WmaFixture.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -27,9 +27,9 @@ using Lines = std::vector<std::string>;
 const ByteVector kOldOutput = {1, 2, 3};
 constexpr std::uint8_t kIndexByte = 0xDD;  // WmaFixture's bytes after the Data Object
 
-const std::string kEnd = std::string("notice ") + kNoticeEnd;
-const std::string kNoAudio = std::string("notice ") + kNoticeNoAudioFormat;
-const std::string kRange = std::string("error ") + RangeError().what();
+const std::string kEnd = std::string("notice ") + NoticeText(Notice::End);
+const std::string kNoAudio = std::string("notice ") + NoticeText(Notice::NoAudioFormat);
+const std::string kRange = std::string("error ") + PlatformError(ErrorKind::Range).what();
 
 // The log of a run over the default fixture's format record, cut to its first `lines`.
 Lines RunLog(long size, long frame, long start, long count, std::size_t lines = 6)

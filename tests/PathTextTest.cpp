@@ -1,6 +1,6 @@
-#include "PathText.h"
-#include "PlatformError.h"
-#include "WaveOutput.h"
+#include "conversion/WaveOutput.h"
+#include "platform/PathText.h"
+#include "platform/PlatformError.h"
 
 #include <gtest/gtest.h>
 

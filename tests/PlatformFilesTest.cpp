@@ -1,7 +1,7 @@
-#include "InputFile.h"
-#include "OutputFile.h"
-#include "PlatformError.h"
-#include "TestFiles.h"
+#include "platform/InputFile.h"
+#include "platform/OutputFile.h"
+#include "platform/PlatformError.h"
+#include "tests/support/TestFiles.h"
 
 #include <filesystem>
 #include <functional>

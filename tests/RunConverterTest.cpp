@@ -1,6 +1,6 @@
-#include "RunConverter.h"
-#include "TestFiles.h"
-#include "WmaFixture.h"
+#include "cli/RunConverter.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/WmaFixture.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -21,7 +21,7 @@ Outcome Convert(const std::vector<std::string>& arguments)
 {
     std::ostringstream out;
     std::ostringstream err;
-    const int status = RunConverter(arguments, out, err);
+    const int status = RunConverter(arguments, CodePage::Utf8, out, err);
     return {status, out.str(), err.str()};
 }
 

@@ -1,4 +1,4 @@
-#include "FormIcon.h"
+#include "ui/FormIcon.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,6 +1,6 @@
-#include "MessageBoxes.h"
+#include "ui/MessageBoxes.h"
 
-#include "Product.h"
+#include "conversion/Product.h"
 
 #include <QMessageBox>
 #include <QScreen>

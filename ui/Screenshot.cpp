@@ -1,7 +1,7 @@
 // Renders the window, as it first appears, to the PNG file named on the command
 // line and prints that file's absolute path.
-#include "Product.h"
-#include "Unit1.h"
+#include "conversion/Product.h"
+#include "ui/Unit1.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -18,7 +18,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: tavolin-screenshot FILE.png\n");
         return 2;
     }
-    TForm1 Form1;
+    TForm1 Form1(tavolin::CodePage::Utf8);
     Form1.show();
     const QString path = QFileInfo(arguments[1]).absoluteFilePath();
     if (!Form1.grab().save(path, "PNG")) {

@@ -1,12 +1,12 @@
-#include "Unit1.h"
+#include "ui/Unit1.h"
 
-#include "ConvertFile.h"
-#include "FormIcon.h"
-#include "MessageBoxes.h"
-#include "PathText.h"
-#include "PlatformError.h"
-#include "Product.h"
-#include "RadioGroup.h"
+#include "conversion/ConvertFile.h"
+#include "conversion/Product.h"
+#include "platform/PathText.h"
+#include "platform/PlatformError.h"
+#include "ui/FormIcon.h"
+#include "ui/MessageBoxes.h"
+#include "ui/RadioGroup.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -24,7 +24,6 @@ namespace {
 
 constexpr int kClientWidth = 389;
 constexpr int kClientHeight = 96;
-const char* const kNoticeNotWma = "WMAじゃない";
 // The one filter entry, shown as written; Qt reads the pattern from the parentheses.
 const char* const kWmaFilter = "wma(*.wma)";
 
@@ -79,9 +78,10 @@ QPushButton* MakeButton(QWidget* parent, const char* text, const QRect& geometry
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent)
+TForm1::TForm1(tavolin::CodePage codePage, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      codePage_(codePage)
 {
     setWindowTitle(QString::fromUtf8(tavolin::kVersionCaption));
     setWindowIcon(tavolin::ui::DrawFormIcon());
@@ -160,7 +160,7 @@ void TForm1::Button1Click()
 void TForm1::Button2Click()
 {
     // Nothing is checked first: an empty or stale path fails in the run as an error report.
-    RunHandler([&] { tavolin::ConvertFile(ToNative(Label1->text()), *this); });
+    RunHandler([&] { tavolin::ConvertFile(ToNative(Label1->text()), *this, codePage_); });
 }
 
 void TForm1::WMDropFiles(const QList<QUrl>& urls)
@@ -170,8 +170,8 @@ void TForm1::WMDropFiles(const QList<QUrl>& urls)
         if (first == urls.end())
             return;
         Label1->setText(first->toLocalFile());
-        if (tavolin::LowerCaseAscii(tavolin::ExtractFileExt(ToNative(Label1->text()))) != ".wma") {
-            tavolin::ui::ShowNotice(QString::fromUtf8(kNoticeNotWma));
+        if (tavolin::LowerCaseAscii(tavolin::ExtractFileExt(ToNative(Label1->text()), codePage_)) != ".wma") {
+            tavolin::ui::ShowNotice(QString::fromUtf8(tavolin::NoticeText(tavolin::Notice::NotWma)));
             Label1->setText(QString());
         }
     });
@@ -225,7 +225,7 @@ void TForm1::AppendLog(const std::string& line)
     Memo1->appendPlainText(FromNative(line));
 }
 
-void TForm1::ShowNotice(const std::string& text)
+void TForm1::ShowNotice(tavolin::Notice notice)
 {
-    tavolin::ui::ShowNotice(FromNative(text));
+    tavolin::ui::ShowNotice(QString::fromUtf8(tavolin::NoticeText(notice)));
 }

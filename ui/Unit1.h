@@ -1,7 +1,8 @@
 #pragma once
 // The program's one window: a .wma file is chosen by dropping it on the window
 // or browsing for it, and the run button turns it into a WAVE file beside it.
-#include "Outlets.h"
+#include "conversion/Outlets.h"
+#include "platform/PathText.h"
 
 #include <QList>
 #include <QUrl>
@@ -17,7 +18,8 @@ class TForm1 : public QWidget, private tavolin::Outlets {
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    // codePage is the one paths are in, decided once at start-up.
+    explicit TForm1(tavolin::CodePage codePage, QWidget* parent = nullptr);
 
     QLabel* Label1;  // the chosen input's path: the one place it is kept
     QPushButton* Button1;
@@ -45,5 +47,7 @@ private:
     int VersionIndex() const override;
     void ClearLog() override;
     void AppendLog(const std::string& line) override;
-    void ShowNotice(const std::string& text) override;
+    void ShowNotice(tavolin::Notice notice) override;
+
+    tavolin::CodePage codePage_;
 };

@@ -1,6 +1,6 @@
-#include "AsfFixture.h"
+#include "tests/support/AsfFixture.h"
 
-#include "ByteWriter.h"
+#include "tests/support/ByteWriter.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "ByteWriter.h"
+#include "tests/support/ByteWriter.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 // Writes little-endian values at any offset of a growing byte vector.
-#include "TestFiles.h"
+#include "tests/support/TestFiles.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 // Outlets that record every call in order, for comparing whole runs.
-#include "Outlets.h"
+#include "conversion/Outlets.h"
 
 #include <string>
 #include <vector>
@@ -26,10 +26,10 @@ public:
         log.push_back(line);
         calls.push_back("log " + line);
     }
-    void ShowNotice(const std::string& text) override
+    void ShowNotice(Notice notice) override
     {
-        notices.push_back(text);
-        calls.push_back("notice " + text);
+        notices.push_back(NoticeText(notice));
+        calls.push_back(std::string("notice ") + NoticeText(notice));
     }
 
     int versionIndex = 1;

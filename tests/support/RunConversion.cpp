@@ -1,7 +1,7 @@
-#include "RunConversion.h"
+#include "tests/support/RunConversion.h"
 
-#include "ConvertFile.h"
-#include "PlatformError.h"
+#include "conversion/ConvertFile.h"
+#include "platform/PlatformError.h"
 
 namespace tavolin::test {
 
@@ -9,7 +9,7 @@ ConversionRun RunConversion(const std::string& path)
 {
     ConversionRun run;
     try {
-        ConvertFile(path, run.outlets);
+        ConvertFile(path, run.outlets, CodePage::Utf8);
     } catch (const PlatformError& e) {
         run.error = e.what();
     }

@@ -1,6 +1,6 @@
 #pragma once
 // One run of ConvertFile with recording outlets, its platform error caught.
-#include "RecordingOutlets.h"
+#include "tests/support/RecordingOutlets.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "WmaFixture.h"
+#include "tests/support/WmaFixture.h"
 
-#include "AsfGuids.h"
-#include "ByteWriter.h"
+#include "conversion/AsfGuids.h"
+#include "tests/support/ByteWriter.h"
 
 namespace tavolin::test {
 namespace {

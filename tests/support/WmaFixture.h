@@ -2,7 +2,7 @@
 // Inputs in the one-block-per-packet layout: a codec list entry, a format record,
 // the header size at 16, the block size 19 bytes into the first packet and blocks
 // at a fixed stride from 27 bytes into it. Every field can be bent for a test.
-#include "TestFiles.h"
+#include "tests/support/TestFiles.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 // Choosing the input: by dropping files on the window or through the open dialog.
-#include "FormDriving.h"
-#include "ModalDriver.h"
-#include "Unit1.h"
+#include "ui/Unit1.h"
+#include "ui/tests/FormDriving.h"
+#include "ui/tests/ModalDriver.h"
 
 #include <QFile>
 #include <QLabel>
@@ -47,7 +47,7 @@ private slots:
     {
         QFETCH(QStringList, dropped);
         QFETCH(bool, refused);
-        TForm1 form;
+        TForm1 form(tavolin::CodePage::Utf8);
         ModalDriver driver;
         driver.NoteWhileShown([&] { return form.Label1->text(); });
         QVERIFY(DropFiles(form, {kEarlier}));
@@ -89,7 +89,7 @@ private slots:
         QFETCH(QList<QUrl>, urls);
         QFETCH(QString, text);
         QFETCH(bool, taken);
-        TForm1 form;
+        TForm1 form(tavolin::CodePage::Utf8);
         QMimeData data;
         if (!urls.isEmpty())
             data.setUrls(urls);
@@ -115,7 +115,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(name);
         QVERIFY(CreateEmptyFile(path));
-        TForm1 form;
+        TForm1 form(tavolin::CodePage::Utf8);
         form.show();
         ModalDriver driver;
         QStringList filters;
@@ -138,7 +138,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("song.wma"));
         QVERIFY(CreateEmptyFile(path));
-        TForm1 form;
+        TForm1 form(tavolin::CodePage::Utf8);
         form.show();
         ModalDriver driver;
         driver.AnswerFileDialog([&](QFileDialog& dialog) { TypeFileName(dialog, path, Qt::Key_Escape); });

@@ -1,9 +1,9 @@
 // Running the conversion from the window: what the window shows and keeps afterwards.
-#include "FormDriving.h"
-#include "ModalDriver.h"
-#include "RadioGroup.h"
-#include "Unit1.h"
-#include "WmaFixture.h"
+#include "tests/support/WmaFixture.h"
+#include "ui/RadioGroup.h"
+#include "ui/Unit1.h"
+#include "ui/tests/FormDriving.h"
+#include "ui/tests/ModalDriver.h"
 
 #include <QFile>
 #include <QLabel>
@@ -76,7 +76,7 @@ private slots:
 
     void runWithoutAPathReportsTheOpenError()
     {
-        TForm1 form;
+        TForm1 form(tavolin::CodePage::Utf8);
         form.show();
         ModalDriver driver;
 
@@ -114,7 +114,7 @@ private slots:
     {
         QFETCH(WmaFixture, fixture);
         QFETCH(int, version);
-        TForm1 form;
+        TForm1 form(tavolin::CodePage::Utf8);
         form.show();
         ModalDriver driver;
         const QString input = PutFixture(form, fixture);
@@ -140,7 +140,7 @@ private slots:
     {
         WmaFixture fixture;
         fixture.formatAt.reset();
-        TForm1 form;
+        TForm1 form(tavolin::CodePage::Utf8);
         form.show();
         ModalDriver driver;
         // A full run first, so that its log is there to be replaced.
@@ -160,7 +160,7 @@ private slots:
     void codecNameStaysWhileAnotherFileIsChosen()
     {
         const WmaFixture fixture;
-        TForm1 form;
+        TForm1 form(tavolin::CodePage::Utf8);
         form.show();
         ModalDriver driver;
         QVERIFY(!PutFixture(form, fixture).isEmpty());

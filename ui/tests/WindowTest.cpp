@@ -1,6 +1,6 @@
 // The window's fixed shape and the components a run uses but nobody sees.
-#include "RadioGroup.h"
-#include "Unit1.h"
+#include "ui/RadioGroup.h"
+#include "ui/Unit1.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -12,7 +12,7 @@ class WindowTest : public QObject {
 private slots:
     void hasFixedCaptionAndClientSizeWithHiddenComponentsBelowIt()
     {
-        TForm1 form;
+        TForm1 form(tavolin::CodePage::Utf8);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
 
