@@ -1,7 +1,7 @@
 #pragma once
-// The input, opened read-only and locked against other runs, read only by
-// absolute reads. Reads go through a read-ahead window so that byte-by-byte
-// searches cost no system call per position.
+// The input, opened read-only and held against other runs, read only by absolute
+// reads. Reads go through a read-ahead window so that byte-by-byte searches cost
+// no system call per position.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -12,27 +12,34 @@ namespace tavolin {
 
 class InputFile {
 public:
-    // Throws PlatformError(ErrorKind::Open, path) when it is no regular file, cannot be opened or another run holds it.
+    // Throws PlatformError Open when path is empty, names no regular file, cannot
+    // be opened, or another run holds it.
     explicit InputFile(const std::string& path);
     ~InputFile();
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
 
+    // The size when the file was opened: every read is measured against it.
     std::uint64_t Size() const { return size_; }
 
-    // Copies up to n bytes at pos into dst and returns how many it copied; a read
-    // that meets the end returns fewer and leaves the rest of dst unchanged.
+    // Copies up to n bytes at pos into dst and returns how many it copied. A read
+    // that meets Size() returns fewer and leaves the rest of dst unchanged. Throws
+    // PlatformError Read when the system's read fails, or when the file yields less
+    // than Size() says it holds: it changed under the run.
     std::size_t ReadAt(std::uint32_t pos, void* dst, std::size_t n);
 
     // The bytes buffered from pos on: at least minBytes, or what the file still holds
     // when less, but never more than one 1 MiB window. Empty at or past the end.
-    // Valid until the next read.
+    // Valid until the next read. Throws as ReadAt does.
     std::span<const std::uint8_t> Peek(std::uint32_t pos, std::size_t minBytes);
 
 private:
     void Fill(std::uint64_t pos);
+    // Exactly n bytes at pos, which lie below Size(); throws PlatformError Read otherwise.
+    void ReadExactly(std::uint64_t pos, std::uint8_t* dst, std::size_t n);
 
-    int fd_ = -1;
+    std::string path_;
+    std::intptr_t handle_ = -1;  // a file descriptor, or a Windows HANDLE
     std::uint64_t size_ = 0;
     std::vector<std::uint8_t> window_;
     std::uint64_t windowStart_ = 0;

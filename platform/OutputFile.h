@@ -1,7 +1,10 @@
 #pragma once
-// The output, written to a new temporary file beside its final path and renamed
-// into place only by Commit: a run that fails leaves nothing behind and never
-// touches a file already at the final path (nor writes through a link there).
+// The output, written where no one sees it and given its final name only by
+// Commit: a run that fails, is interrupted or is killed leaves nothing behind
+// and never touches a file already at the final path (nor writes through a link
+// there). On Linux it is an unnamed file in the output's folder; elsewhere, or
+// where the file system refuses one, a temporary file there that every way out
+// removes, signals and console closing included.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -12,13 +15,15 @@ namespace tavolin {
 
 class OutputFile {
 public:
-    // Throws PlatformError(ErrorKind::Create, path) when the temporary file cannot be made.
+    // Throws PlatformError Create when the file cannot be made, or when a file
+    // of the final name could not exist in its folder (a name too long).
     explicit OutputFile(const std::string& path);
-    ~OutputFile();  // removes the temporary file unless committed
+    ~OutputFile();  // removes the file unless committed
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
-    // Buffered sequential write; throws PlatformError(ErrorKind::Write, path) when the disk refuses.
+    // Buffered sequential write; throws PlatformError Write when the disk refuses,
+    // a size limit included.
     void Write(const void* data, std::size_t n);
 
     // Writes the pieces in order, as Write would one after another; many bytes in
@@ -29,15 +34,17 @@ public:
     // bytes, for a header whose lengths are known only after the rest is written.
     void Rewind();
 
-    // Flushes, closes and renames the temporary file onto the final path.
+    // Flushes, closes and puts the file at the final path, replacing what was there.
+    // Throws PlatformError Write when the data cannot be flushed, Create when the
+    // name cannot be given; nothing is left behind either way.
     void Commit();
 
 private:
     void Flush();
 
     std::string path_;
-    std::string tempPath_;
-    int fd_ = -1;
+    std::string tempPath_;  // empty for an unnamed file
+    std::intptr_t handle_ = -1;  // a file descriptor, or a Windows HANDLE
     std::vector<char> buffer_;
 };
 

@@ -1,8 +1,10 @@
 #include "platform/InputFile.h"
 
 #include "platform/PlatformError.h"
+#include "platform/ReadFault.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -14,44 +16,48 @@ namespace {
 
 constexpr std::size_t kWindowSize = 1 << 20;
 
-// pread until n bytes or the end of the file; returns the bytes read.
-std::size_t ReadFully(int fd, std::uint64_t pos, std::uint8_t* dst, std::size_t n)
-{
-    std::size_t done = 0;
-    while (done < n) {
-        const ssize_t got = ::pread(fd, dst + done, n - done, static_cast<off_t>(pos + done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        done += static_cast<std::size_t>(got);
-    }
-    return done;
-}
-
 }  // namespace
 
-InputFile::InputFile(const std::string& path)
+InputFile::InputFile(const std::string& path) : path_(path)
 {
     // O_NONBLOCK: a named pipe put at the path must not hold the run waiting for a writer.
-    fd_ = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat info {};
-    if (fd_ < 0 || ::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode) || ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-        if (fd_ >= 0)
-            ::close(fd_);
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (fd >= 0)
+            ::close(fd);
         throw PlatformError(ErrorKind::Open, path);
     }
+    handle_ = fd;
     size_ = static_cast<std::uint64_t>(info.st_size);
 }
 
-InputFile::~InputFile() { ::close(fd_); }
+InputFile::~InputFile() { ::close(static_cast<int>(handle_)); }
+
+void InputFile::ReadExactly(std::uint64_t pos, std::uint8_t* dst, std::size_t n)
+{
+    if (ReadFaultHits(pos, n))
+        throw PlatformError(ErrorKind::Read, path_);
+    std::size_t done = 0;
+    while (done < n) {
+        const ssize_t got = ::pread(static_cast<int>(handle_), dst + done, n - done, static_cast<off_t>(pos + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        // An error, or an end before the size the file had when opened: it changed under the run.
+        if (got <= 0)
+            throw PlatformError(ErrorKind::Read, path_);
+        done += static_cast<std::size_t>(got);
+    }
+}
 
 void InputFile::Fill(std::uint64_t pos)
 {
     // No more than the file holds: a small input costs no zero-filled megabyte.
-    window_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kWindowSize, size_)));
+    window_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kWindowSize, size_ - pos)));
+    windowLength_ = 0;
+    ReadExactly(pos, window_.data(), window_.size());
     windowStart_ = pos;
-    windowLength_ = ReadFully(fd_, pos, window_.data(), window_.size());
+    windowLength_ = window_.size();
 }
 
 std::span<const std::uint8_t> InputFile::Peek(std::uint32_t pos, std::size_t minBytes)
@@ -68,13 +74,16 @@ std::span<const std::uint8_t> InputFile::Peek(std::uint32_t pos, std::size_t min
 
 std::size_t InputFile::ReadAt(std::uint32_t pos, void* dst, std::size_t n)
 {
-    if (n > kWindowSize)
-        return ReadFully(fd_, pos, static_cast<std::uint8_t*>(dst), n);
-    const auto bytes = Peek(pos, n);
-    const std::size_t got = std::min(n, bytes.size());
-    if (got != 0)
-        std::memcpy(dst, bytes.data(), got);
-    return got;
+    if (pos >= size_)
+        return 0;
+    const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(n, size_ - pos));
+    if (wanted > kWindowSize) {
+        ReadExactly(pos, static_cast<std::uint8_t*>(dst), wanted);
+        return wanted;
+    }
+    const auto bytes = Peek(pos, wanted);
+    std::memcpy(dst, bytes.data(), wanted);
+    return wanted;
 }
 
 std::uint16_t ReadU16(InputFile& input, std::uint32_t pos)

@@ -15,6 +15,7 @@
 namespace tavolin {
 namespace {
 
+
 constexpr std::size_t kBufferSize = 1 << 20;
 constexpr std::size_t kDirectPieceBytes = 64 << 10;  // fewer are cheaper copied than written by themselves
 constexpr std::size_t kPiecesPerCall = 1024;         // what writev takes at once everywhere
@@ -70,16 +71,16 @@ OutputFile::OutputFile(const std::string& path) : path_(path)
 {
     struct stat info {};
     const bool isFolder = ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-    fd_ = (path.empty() || isFolder) ? -1 : CreateTemporary(path, tempPath_);
-    if (fd_ < 0)
+    handle_ = (path.empty() || isFolder) ? -1 : CreateTemporary(path, tempPath_);
+    if (static_cast<int>(handle_) < 0)
         throw PlatformError(ErrorKind::Create, path);
     buffer_.reserve(kBufferSize);
 }
 
 OutputFile::~OutputFile()
 {
-    if (fd_ >= 0) {
-        ::close(fd_);
+    if (static_cast<int>(handle_) >= 0) {
+        ::close(static_cast<int>(handle_));
         ::unlink(tempPath_.c_str());
     }
 }
@@ -116,7 +117,7 @@ void OutputFile::WritePieces(std::span<const std::span<const std::uint8_t>> piec
         for (; next < pieces.size() && batch.size() < kPiecesPerCall; ++next)
             if (!pieces[next].empty())
                 batch.push_back({const_cast<std::uint8_t*>(pieces[next].data()), pieces[next].size()});
-        if (!WriteAll(fd_, batch.data(), batch.size()))
+        if (!WriteAll(static_cast<int>(handle_), batch.data(), batch.size()))
             throw PlatformError(ErrorKind::Write, path_);
     }
 }
@@ -124,7 +125,7 @@ void OutputFile::WritePieces(std::span<const std::span<const std::uint8_t>> piec
 void OutputFile::Flush()
 {
     iovec whole{buffer_.data(), buffer_.size()};
-    if (!WriteAll(fd_, &whole, buffer_.empty() ? 0 : 1))
+    if (!WriteAll(static_cast<int>(handle_), &whole, buffer_.empty() ? 0 : 1))
         throw PlatformError(ErrorKind::Write, path_);
     buffer_.clear();
 }
@@ -132,15 +133,15 @@ void OutputFile::Flush()
 void OutputFile::Rewind()
 {
     Flush();
-    if (::lseek(fd_, 0, SEEK_SET) != 0)
+    if (::lseek(static_cast<int>(handle_), 0, SEEK_SET) != 0)
         throw PlatformError(ErrorKind::Write, path_);
 }
 
 void OutputFile::Commit()
 {
     Flush();
-    const int fd = fd_;
-    fd_ = -1;
+    const int fd = static_cast<int>(handle_);
+    handle_ = -1;
     // close() can be where a full disk or a network file system reports the failed write.
     if (::close(fd) != 0) {
         ::unlink(tempPath_.c_str());

@@ -1,0 +1,19 @@
+#pragma once
+// Which file a path names, so that two paths can be told to be one file
+// whatever their spelling (case, "./", links).
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tavolin {
+
+struct FileIdentity {
+    std::uint64_t Volume = 0;
+    std::uint64_t File = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// Empty when nothing exists at path.
+std::optional<FileIdentity> IdentifyFile(const std::string& path);
+
+}  // namespace tavolin
