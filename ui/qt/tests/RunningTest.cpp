@@ -1,9 +1,9 @@
 // Running the conversion from the window: what the window shows and keeps afterwards.
 #include "tests/support/WmaFixture.h"
-#include "ui/RadioGroup.h"
-#include "ui/Unit1.h"
-#include "ui/tests/FormDriving.h"
-#include "ui/tests/ModalDriver.h"
+#include "ui/qt/RadioGroup.h"
+#include "ui/qt/Unit1.h"
+#include "ui/qt/tests/FormDriving.h"
+#include "ui/qt/tests/ModalDriver.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,6 +1,6 @@
 // The window's fixed shape and the components a run uses but nobody sees.
-#include "ui/RadioGroup.h"
-#include "ui/Unit1.h"
+#include "ui/qt/RadioGroup.h"
+#include "ui/qt/Unit1.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

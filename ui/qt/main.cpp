@@ -1,5 +1,5 @@
 #include "conversion/Product.h"
-#include "ui/Unit1.h"
+#include "ui/qt/Unit1.h"
 
 #include <QApplication>
 

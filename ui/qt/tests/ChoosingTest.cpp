@@ -1,7 +1,7 @@
 // Choosing the input: by dropping files on the window or through the open dialog.
-#include "ui/Unit1.h"
-#include "ui/tests/FormDriving.h"
-#include "ui/tests/ModalDriver.h"
+#include "ui/qt/Unit1.h"
+#include "ui/qt/tests/FormDriving.h"
+#include "ui/qt/tests/ModalDriver.h"
 
 #include <QFile>
 #include <QLabel>

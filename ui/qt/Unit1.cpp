@@ -1,12 +1,12 @@
-#include "ui/Unit1.h"
+#include "ui/qt/Unit1.h"
 
 #include "conversion/ConvertFile.h"
 #include "conversion/Product.h"
-#include "platform/PathText.h"
-#include "platform/PlatformError.h"
-#include "ui/FormIcon.h"
-#include "ui/MessageBoxes.h"
-#include "ui/RadioGroup.h"
+#include "ui/DropRule.h"
+#include "ui/RunHandler.h"
+#include "ui/qt/FormIcon.h"
+#include "ui/qt/MessageBoxes.h"
+#include "ui/qt/RadioGroup.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -38,19 +38,11 @@ QString FromNative(const std::string& text)
     return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Every handler runs through here, so that a fault becomes the standard error
-// report and never reaches the event loop: the window stays usable.
+// The shared wrapper, with Qt's error report box.
 template <typename Body>
 void RunHandler(Body&& body)
 {
-    std::string report;
-    try {
-        body();
-        return;
-    } catch (...) {
-        report = tavolin::CurrentErrorReportText();
-    }
-    tavolin::ui::ShowErrorReport(FromNative(report));
+    tavolin::ui::RunHandler(body, [](const std::string& report) { tavolin::ui::ShowErrorReport(FromNative(report)); });
 }
 
 bool CarriesLocalFile(const QMimeData* data)
@@ -170,7 +162,7 @@ void TForm1::WMDropFiles(const QList<QUrl>& urls)
         if (first == urls.end())
             return;
         Label1->setText(first->toLocalFile());
-        if (tavolin::LowerCaseAscii(tavolin::ExtractFileExt(ToNative(Label1->text()), codePage_)) != ".wma") {
+        if (!tavolin::ui::IsWmaPath(ToNative(Label1->text()), codePage_)) {
             tavolin::ui::ShowNotice(QString::fromUtf8(tavolin::NoticeText(tavolin::Notice::NotWma)));
             Label1->setText(QString());
         }

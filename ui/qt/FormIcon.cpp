@@ -1,4 +1,4 @@
-#include "ui/FormIcon.h"
+#include "ui/qt/FormIcon.h"
 
 #include <QPainter>
 #include <QPixmap>

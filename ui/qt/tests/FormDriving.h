@@ -1,6 +1,6 @@
 #pragma once
 // Putting files on the window the way a user does.
-#include "ui/Unit1.h"
+#include "ui/qt/Unit1.h"
 
 #include <QCoreApplication>
 #include <QDragEnterEvent>
