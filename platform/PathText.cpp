@@ -1,7 +1,5 @@
 #include "platform/PathText.h"
 
-#include <cstring>
-#include <langinfo.h>
 
 namespace tavolin {
 namespace {
@@ -21,15 +19,6 @@ std::size_t ExtensionStart(std::string_view path, CodePage codePage)
 }
 
 }  // namespace
-
-CodePage SystemCodePage()
-{
-    const char* codeset = nl_langinfo(CODESET);
-    for (const char* name : {"SHIFT_JIS", "SJIS", "CP932", "WINDOWS-31J"})
-        if (codeset != nullptr && strcasecmp(codeset, name) == 0)
-            return CodePage::Cp932;
-    return CodePage::Utf8;
-}
 
 std::size_t LastDelimiter(std::string_view path, std::string_view delimiters, CodePage codePage)
 {
