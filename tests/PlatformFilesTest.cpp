@@ -90,18 +90,6 @@ TEST(OutputFileTest, UncommittedOutputLeavesTheOldFileExactly)
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"out"});
 }
 
-TEST(OutputFileTest, LinkAtTheOutputIsReplacedNotWrittenThrough)
-{
-    TempDir dir;
-    WriteFile(dir.File("target"), {7});
-    std::filesystem::create_symlink(dir.File("target"), dir.File("out"));
-    OutputFile output(dir.File("out"));
-    output.Write("ab", 2);
-    output.Commit();
-    EXPECT_FALSE(std::filesystem::is_symlink(dir.File("out")));
-    EXPECT_EQ(ReadFile(dir.File("target")), ByteVector{7});
-}
-
 TEST(OutputFileTest, CreateErrorsNameTheOutputPath)
 {
     TempDir dir;

@@ -1,41 +1,21 @@
 #include "ui/qt/FormIcon.h"
 
-#include <QPainter>
+#include "ui/FormIconPicture.h"
+
+#include <QImage>
 #include <QPixmap>
 
 namespace tavolin::ui {
 
 QIcon DrawFormIcon()
 {
-    // A quaver over a waveform, in colours of the classic 16-colour palette.
-    const QColor navy(0x00, 0x00, 0x80);
-    const QColor teal(0x00, 0x80, 0x80);
-    const QColor yellow(0xFF, 0xFF, 0x00);
-    const QColor black(0x00, 0x00, 0x00);
-
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-
-    painter.fillRect(0, 0, 16, 16, navy);
-    painter.setPen(teal);
-    const QPoint wave[] = {{0, 12}, {2, 10}, {4, 13}, {6, 9}, {8, 14}, {10, 10}, {12, 12}, {15, 11}};
-    painter.drawPolyline(wave, 8);
-
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(yellow);
-    painter.drawRect(5, 8, 3, 2);   // note head
-    painter.drawRect(4, 9, 3, 2);
-    painter.fillRect(7, 2, 1, 7, yellow);  // stem
-    painter.fillRect(8, 2, 2, 1, yellow);  // flag
-    painter.fillRect(10, 3, 1, 2, yellow);
-    painter.fillRect(11, 5, 1, 1, yellow);
-
-    painter.setPen(black);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(0, 0, 15, 15);
-    painter.end();
-    return QIcon(pixmap);
+    QImage image(16, 16, QImage::Format_RGB32);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            for (const IconColour& colour : kFormIconColours)
+                if (colour.letter == kFormIconRows[y][x])
+                    image.setPixel(x, y, 0xFF000000u | colour.rgb);
+    return QIcon(QPixmap::fromImage(image));
 }
 
 }  // namespace tavolin::ui

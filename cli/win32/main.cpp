@@ -1,0 +1,21 @@
+#include "cli/RunConverter.h"
+#include "cli/win32/ConsoleStream.h"
+#include "platform/win32/WideText.h"
+
+#include <ostream>
+
+// The arguments come as UTF-16, whatever the system's code page, and go on as UTF-8.
+int wmain(int argc, wchar_t** argv)
+{
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.push_back(tavolin::win32::Narrow(argv[i]));
+    tavolin::win32::ConsoleStreamBuf outBuffer(STD_OUTPUT_HANDLE);
+    tavolin::win32::ConsoleStreamBuf errBuffer(STD_ERROR_HANDLE);
+    std::ostream out(&outBuffer);
+    std::ostream err(&errBuffer);
+    const int status = tavolin::RunConverter(arguments, tavolin::SystemCodePage(), out, err);
+    out.flush();
+    err.flush();
+    return status;
+}

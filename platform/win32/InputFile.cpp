@@ -1,0 +1,57 @@
+#include "platform/InputFile.h"
+
+#include "platform/PlatformError.h"
+#include "platform/ReadFault.h"
+#include "platform/win32/WideText.h"
+
+#include <algorithm>
+#include <windows.h>
+
+namespace tavolin {
+namespace {
+
+constexpr std::size_t kLargestRead = 1u << 30;  // ReadFile counts in 32 bits
+
+HANDLE Handle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+
+}  // namespace
+
+InputFile::InputFile(const std::string& path) : path_(path)
+{
+    // Share mode 0: no one else may open the file while the run holds it, and a file
+    // someone else has open cannot be opened.
+    const HANDLE file = path.empty() ? INVALID_HANDLE_VALUE
+                                     : CreateFileW(win32::SystemPath(path).c_str(), GENERIC_READ, 0, nullptr,
+                                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    LARGE_INTEGER size{};
+    // A device or a pipe at the path is not a file the run can measure.
+    if (file == INVALID_HANDLE_VALUE || GetFileType(file) != FILE_TYPE_DISK || !GetFileSizeEx(file, &size)) {
+        if (file != INVALID_HANDLE_VALUE)
+            CloseHandle(file);
+        throw PlatformError(ErrorKind::Open, path);
+    }
+    handle_ = reinterpret_cast<std::intptr_t>(file);
+    size_ = static_cast<std::uint64_t>(size.QuadPart);
+}
+
+InputFile::~InputFile() { CloseHandle(Handle(handle_)); }
+
+void InputFile::ReadExactly(std::uint64_t pos, std::uint8_t* dst, std::size_t n)
+{
+    if (ReadFaultHits(pos, n))
+        throw PlatformError(ErrorKind::Read, path_);
+    std::size_t done = 0;
+    while (done < n) {
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(pos + done);
+        at.OffsetHigh = static_cast<DWORD>((pos + done) >> 32);
+        DWORD got = 0;
+        const auto wanted = static_cast<DWORD>(std::min(n - done, kLargestRead));
+        // A failure, or an end before the size the file had when opened: it changed under the run.
+        if (!ReadFile(Handle(handle_), dst + done, wanted, &got, &at) || got == 0)
+            throw PlatformError(ErrorKind::Read, path_);
+        done += got;
+    }
+}
+
+}  // namespace tavolin

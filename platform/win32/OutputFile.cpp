@@ -1,0 +1,159 @@
+#include "platform/OutputFile.h"
+
+#include "platform/PlatformError.h"
+#include "platform/win32/TemporaryFiles.h"
+#include "platform/win32/WideText.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <windows.h>
+
+namespace tavolin {
+namespace {
+
+constexpr std::size_t kBufferSize = 1 << 20;
+constexpr std::size_t kDirectPieceBytes = 64 << 10;  // fewer are cheaper copied than written by themselves
+constexpr std::size_t kLargestWrite = 1u << 30;      // WriteFile counts in 32 bits
+constexpr std::size_t kLongestName = 255;            // UTF-16 units in one path component
+constexpr int kNameTries = 100;
+
+HANDLE Handle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+
+std::size_t NameStart(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of("\\/");
+    if (slash != std::string::npos)
+        return slash + 1;
+    return (path.size() >= 2 && path[1] == ':') ? 2 : 0;  // "C:name" is relative to that drive's folder
+}
+
+bool NameCanExist(const std::string& path)
+{
+    return win32::Widen(std::string_view(path).substr(NameStart(path))).size() <= kLongestName;
+}
+
+bool IsFolder(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesW(win32::SystemPath(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// Writes every byte; false when the disk refuses.
+bool WriteAll(HANDLE file, const char* bytes, std::size_t n)
+{
+    while (n > 0) {
+        DWORD put = 0;
+        if (!WriteFile(file, bytes, static_cast<DWORD>(std::min(n, kLargestWrite)), &put, nullptr) || put == 0)
+            return false;
+        bytes += put;
+        n -= put;
+    }
+    return true;
+}
+
+// A new file with a fresh name in the output's folder, so the rename stays on one volume.
+// FILE_SHARE_DELETE: the console handler may remove it while it is open.
+HANDLE CreateTemporary(const std::string& path, std::wstring& tempPath)
+{
+    std::random_device seed;
+    std::mt19937 random(seed());
+    for (int attempt = 0; attempt < kNameTries; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
+        tempPath = win32::SystemPath(path.substr(0, NameStart(path)) + ".tavolin-" + suffix + ".tmp");
+        const HANDLE file = CreateFileW(tempPath.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_TEMPORARY, nullptr);
+        if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS)
+            return file;
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
+
+OutputFile::OutputFile(const std::string& path) : path_(path)
+{
+    std::wstring tempPath;
+    const HANDLE file = (path.empty() || !NameCanExist(path) || IsFolder(path)) ? INVALID_HANDLE_VALUE
+                                                                                 : CreateTemporary(path, tempPath);
+    if (file == INVALID_HANDLE_VALUE)
+        throw PlatformError(ErrorKind::Create, path);
+    handle_ = reinterpret_cast<std::intptr_t>(file);
+    tempPath_ = win32::Narrow(tempPath);
+    win32::KeepTemporary(tempPath);
+    buffer_.reserve(kBufferSize);
+}
+
+OutputFile::~OutputFile()
+{
+    if (Handle(handle_) != INVALID_HANDLE_VALUE) {
+        CloseHandle(Handle(handle_));
+        DeleteFileW(win32::Widen(tempPath_).c_str());
+        win32::ForgetTemporary(win32::Widen(tempPath_));
+    }
+}
+
+void OutputFile::Write(const void* data, std::size_t n)
+{
+    const auto* bytes = static_cast<const char*>(data);
+    while (n > 0) {
+        if (buffer_.size() == kBufferSize)
+            Flush();
+        const std::size_t part = std::min(n, kBufferSize - buffer_.size());
+        buffer_.insert(buffer_.end(), bytes, bytes + part);
+        bytes += part;
+        n -= part;
+    }
+}
+
+void OutputFile::WritePieces(std::span<const std::span<const std::uint8_t>> pieces)
+{
+    std::size_t total = 0;
+    for (const auto& piece : pieces)
+        total += piece.size();
+    if (total < kDirectPieceBytes) {
+        for (const auto& piece : pieces)
+            Write(piece.data(), piece.size());
+        return;
+    }
+    Flush();
+    // Regular files have no gathering write that takes unaligned pieces, so each goes by itself.
+    for (const auto& piece : pieces)
+        if (!WriteAll(Handle(handle_), reinterpret_cast<const char*>(piece.data()), piece.size()))
+            throw PlatformError(ErrorKind::Write, path_);
+}
+
+void OutputFile::Flush()
+{
+    if (!WriteAll(Handle(handle_), buffer_.data(), buffer_.size()))
+        throw PlatformError(ErrorKind::Write, path_);
+    buffer_.clear();
+}
+
+void OutputFile::Rewind()
+{
+    Flush();
+    if (!SetFilePointerEx(Handle(handle_), LARGE_INTEGER{}, nullptr, FILE_BEGIN))
+        throw PlatformError(ErrorKind::Write, path_);
+}
+
+void OutputFile::Commit()
+{
+    Flush();
+    const HANDLE file = Handle(handle_);
+    handle_ = reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE);
+    const std::wstring tempPath = win32::Widen(tempPath_);
+    const bool closed = CloseHandle(file) != 0;
+    const bool moved = closed && MoveFileExW(tempPath.c_str(), win32::SystemPath(path_).c_str(),
+                                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    if (!moved)
+        DeleteFileW(tempPath.c_str());
+    win32::ForgetTemporary(tempPath);
+    if (!closed)
+        throw PlatformError(ErrorKind::Write, path_);
+    if (!moved)
+        throw PlatformError(ErrorKind::Create, path_);
+}
+
+}  // namespace tavolin

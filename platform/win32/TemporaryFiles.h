@@ -1,0 +1,12 @@
+#pragma once
+// The temporary outputs the process has open, removed when the console is closed
+// or Ctrl-C or Ctrl-Break ends the process, so that none is left behind.
+#include <string>
+
+namespace tavolin::win32 {
+
+// The file must be open with FILE_SHARE_DELETE, so that it can be removed while open.
+void KeepTemporary(const std::wstring& path);
+void ForgetTemporary(const std::wstring& path);
+
+}  // namespace tavolin::win32

@@ -1,0 +1,17 @@
+#pragma once
+// The few operations on Win32 controls the form needs, in the core's UTF-8.
+#include <string>
+#include <windows.h>
+
+namespace tavolin::ui::win32 {
+
+std::string CaptionOf(HWND control);
+void SetCaption(HWND control, const std::string& text);
+
+// Pixels of the 96-DPI design at the window's DPI, as a form designed at 96 DPI scales.
+int Scale(int pixels, UINT dpi);
+
+// An auto-size label: as wide as its text in its font, left and top kept; an empty one keeps its width.
+void FitToText(HWND label);
+
+}  // namespace tavolin::ui::win32

@@ -1,0 +1,53 @@
+#pragma once
+// The program's one window: a .wma file is chosen by dropping it on the window
+// or browsing for it, and the run button turns it into a WAVE file beside it.
+#include "conversion/Outlets.h"
+#include "platform/PathText.h"
+#include "ui/win32/OpenDialog.h"
+#include "ui/win32/RadioGroup.h"
+
+#include <memory>
+#include <windows.h>
+#include <shellapi.h>  // after windows.h, which it needs
+
+class TForm1 : private tavolin::Outlets {
+public:
+    // Creates the window, laid out and centred but not shown; codePage is the one
+    // paths are in, decided once at start-up.
+    explicit TForm1(tavolin::CodePage codePage);
+    ~TForm1();
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    HWND Handle = nullptr;
+    HWND Label1 = nullptr;  // the chosen input's path: the one place it is kept
+    HWND Button1 = nullptr;
+    HWND Button2 = nullptr;
+    HWND Memo1 = nullptr;  // the last run's diagnostic log, never shown
+    tavolin::ui::win32::TOpenDialog OpenDialog1;
+    std::unique_ptr<tavolin::ui::win32::TRadioGroup> RadioGroup1;  // the codec version of the last run, never shown
+    HWND Label2 = nullptr;
+    HWND Label3 = nullptr;  // the codec name of the last run
+
+    void FormCreate();
+    void Button1Click();
+    void Button2Click();
+    void WMDropFiles(HDROP drop);
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    HWND MakeControl(const wchar_t* windowClass, const char* caption, DWORD style);
+    void Layout(UINT dpi);
+    LRESULT ColourOf(HWND control, HDC dc) const;
+
+    void ShowCodecName(const std::string& name) override;
+    void SetVersionIndex(int index) override;
+    int VersionIndex() const override;
+    void ClearLog() override;
+    void AppendLog(const std::string& line) override;
+    void ShowNotice(tavolin::Notice notice) override;
+
+    tavolin::CodePage codePage_;
+    HFONT font_ = nullptr;
+};
