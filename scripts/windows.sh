@@ -15,9 +15,10 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 prepare_wine_prefix() {
   [ -f "$WINEPREFIX/.tavolin-fonts" ] && return 0
   wineboot -i >/dev/null 2>&1
+  # The face names are Japanese: Wine reads its arguments in the locale's encoding.
   local font
   for font in "ＭＳ Ｐゴシック" "MS PGothic" "ＭＳ ゴシック" "MS Gothic" "MS UI Gothic" "Meiryo UI" "Yu Gothic UI"; do
-    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$font" /t REG_SZ /d "IPAPGothic" /f >/dev/null 2>&1
+    LC_ALL=C.UTF-8 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$font" /t REG_SZ /d "IPAPGothic" /f >/dev/null 2>&1
   done
   wineserver -w
   touch "$WINEPREFIX/.tavolin-fonts"
@@ -62,10 +63,53 @@ with_display() {
     [ -z "$wm" ] || kill "$wm" 2>/dev/null
     exit $status
   ) || status=$?
-  # Wine's own processes hold the display; they go before it does.
+  # Wine's own processes hold the display: they and their server go before it does.
   wineserver -k 2>/dev/null || true
   kill "$xvfb" 2>/dev/null
   wait "$xvfb" 2>/dev/null || true
   rm -f "$number_file"
+  return $status
+}
+
+# Converts each file of the shared corpus with the Linux and the Windows converter
+# and compares exit statuses, messages (less Wine's drive letter) and outputs.
+compare_converters() {
+  local corpus="$root/../shared/corpus"
+  local work
+  work=$(mktemp -d)
+  mkdir "$work/in" "$work/linux" "$work/windows"
+  local status=0 file name output linux_status windows_status
+  for file in "$corpus"/*.wma "$corpus"/*.asf; do
+    [ -e "$file" ] || continue
+    name=$(basename "$file")
+    cp "$file" "$work/in/$name"
+    output="$work/in/${name%.*}__wma.wav"
+    linux_status=0
+    "$root/build/bin/tavolin-convert" "$work/in/$name" >"$work/linux/$name.txt" 2>&1 || linux_status=$?
+    [ ! -e "$output" ] || mv "$output" "$work/linux/"
+    windows_status=0
+    wine "$windows_build/bin/tavolin-convert.exe" "Z:$work/in/$name" >"$work/windows.txt" 2>&1 || windows_status=$?
+    sed 's/Z://g' "$work/windows.txt" >"$work/windows/$name.txt"
+    rm "$work/windows.txt"
+    [ ! -e "$output" ] || mv "$output" "$work/windows/"
+    if [ "$linux_status" -ne "$windows_status" ]; then
+      echo "$name: exit status $linux_status on Linux, $windows_status on Windows" >&2
+      status=1
+    fi
+  done
+  diff -r "$work/linux" "$work/windows" >&2 || status=1
+  rm -rf "$work"
+  return $status
+}
+
+# Builds the Windows programs and runs their tests and the corpus comparison under
+# Wine, with a display and a window manager for the window's tests.
+test_windows() {
+  build_windows
+  local status=0
+  wineserver -p 2>/dev/null || true  # one server for every run below, so that each starts in a moment; with_display ends it
+  compare_converters || status=1
+  with_display --window-manager ctest --test-dir "$windows_build" --output-on-failure --timeout 300 -j "$(nproc)" \
+    || status=1
   return $status
 }
