@@ -113,3 +113,22 @@ test_windows() {
     || status=1
   return $status
 }
+
+# Writes the Windows zip (the two programs and the README) into build-windows/
+# and prints its path.
+package_windows_zip() {
+  build_windows >&2
+  local version
+  version=$(sed -n 's/^project(Tavolin VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+  local zip="$windows_build/tavolin-$version-windows-x86_64.zip"
+  local stage
+  stage=$(mktemp -d)
+  # Shipped without their symbols, which are most of their size.
+  x86_64-w64-mingw32-strip -o "$stage/tavolin.exe" "$windows_build/bin/tavolin.exe"
+  x86_64-w64-mingw32-strip -o "$stage/tavolin-convert.exe" "$windows_build/bin/tavolin-convert.exe"
+  rm -f "$zip"
+  zip -q -j -X "$zip" "$stage/tavolin.exe" "$stage/tavolin-convert.exe"
+  zip -q -j -X -l "$zip" "$root/packaging/windows/README.txt"  # -l: CRLF line ends, as Notepad wants
+  rm -rf "$stage"
+  echo "$zip"
+}
