@@ -81,27 +81,32 @@ private slots:
 
     void dropTakesThePathsBytesAsTheyCame_data()
     {
+        QTest::addColumn<bool>("shiftJis");  // the code page: CP932, else UTF-8
         QTest::addColumn<QByteArray>("uriList");
         QTest::addColumn<QByteArray>("path");
         QTest::addColumn<QString>("shown");
 
         QTest::newRow("Shift-JIS name, no valid UTF-8")
-            << QByteArray("file:///music/%83%5C.wma\r\n") << QByteArray("/music/\x83\x5c.wma")
+            << false << QByteArray("file:///music/%83%5C.wma\r\n") << QByteArray("/music/\x83\x5c.wma")
             << QStringLiteral("/music/\uFFFD\\.wma");
+        QTest::newRow("Shift-JIS name under CP932")
+            << true << QByteArray("file:///music/%83%5C.wma\r\n") << QByteArray("/music/\x83\x5c.wma")
+            << QStringLiteral("/music/ソ.wma");
         QTest::newRow("comment line, then localhost")
-            << QByteArray("# from a file manager\r\nfile://localhost/music/a%20b.wma\r\n")
+            << false << QByteArray("# from a file manager\r\nfile://localhost/music/a%20b.wma\r\n")
             << QByteArray("/music/a b.wma") << QStringLiteral("/music/a b.wma");
         QTest::newRow("another machine's file is skipped")
-            << QByteArray("file://elsewhere/music/x.wma\r\nfile:/music/y.wma") << QByteArray("/music/y.wma")
+            << false << QByteArray("file://elsewhere/music/x.wma\r\nfile:/music/y.wma") << QByteArray("/music/y.wma")
             << QStringLiteral("/music/y.wma");
     }
 
     void dropTakesThePathsBytesAsTheyCame()
     {
+        QFETCH(bool, shiftJis);
         QFETCH(QByteArray, uriList);
         QFETCH(QByteArray, path);
         QFETCH(QString, shown);
-        TForm1 form(tavolin::CodePage::Utf8);
+        TForm1 form(shiftJis ? tavolin::CodePage::Cp932 : tavolin::CodePage::Utf8);
         ModalDriver driver;
 
         QVERIFY(DropUriList(form, uriList));
