@@ -1,5 +1,6 @@
 #include "ui/qt/StartUp.h"
 
+#include <QDebug>
 #include <QLibraryInfo>
 #include <QTranslator>
 
