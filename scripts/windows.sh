@@ -65,6 +65,7 @@ with_display() {
   ) || status=$?
   # Wine's own processes hold the display: they and their server go before it does.
   wineserver -k 2>/dev/null || true
+  wineserver -w
   kill "$xvfb" 2>/dev/null
   wait "$xvfb" 2>/dev/null || true
   rm -f "$number_file"
@@ -102,15 +103,24 @@ compare_converters() {
   return $status
 }
 
-# Builds the Windows programs and runs their tests and the corpus comparison under
-# Wine, with a display and a window manager for the window's tests.
+# ctest over the Windows build. Wine's session (its services and desktop) starts
+# with the first program and keeps that program's output open, so it is started
+# first with no output, or ctest would wait on the first test's output for ever.
+run_windows_ctest() {
+  wine cmd /c exit </dev/null >/dev/null 2>&1
+  ctest --test-dir "$windows_build" --output-on-failure --timeout 300 -j "$(nproc)"
+}
+
+# Builds the Windows programs and runs their tests, with a display and a window
+# manager for the window's, and the corpus comparison, all under Wine.
 test_windows() {
   build_windows
   local status=0
-  wineserver -p 2>/dev/null || true  # one server for every run below, so that each starts in a moment; with_display ends it
+  with_display --window-manager run_windows_ctest || status=1
+  wineserver -p  # one server for every run of the comparison, so that each starts in a moment
   compare_converters || status=1
-  with_display --window-manager ctest --test-dir "$windows_build" --output-on-failure --timeout 300 -j "$(nproc)" \
-    || status=1
+  wineserver -k
+  wineserver -w
   return $status
 }
 

@@ -1,29 +1,20 @@
 #include "platform/InputFile.h"
 #include "platform/OutputFile.h"
 #include "platform/PlatformError.h"
+#include "tests/support/ExpectError.h"
 #include "tests/support/TestFiles.h"
 
 #include <filesystem>
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace tavolin {
 namespace {
 
 using test::ByteVector;
+using test::ExpectError;
 using test::ReadFile;
 using test::TempDir;
 using test::WriteFile;
-
-void ExpectError(const std::function<void()>& action, const std::string& text)
-{
-    try {
-        action();
-        ADD_FAILURE() << "no error, expected " << text;
-    } catch (const PlatformError& e) {
-        EXPECT_EQ(e.what(), text);
-    }
-}
 
 TEST(InputFileTest, ShortReadLeavesTheRestAndValuesPastTheEndAreZero)
 {
@@ -56,6 +47,8 @@ TEST(InputFileTest, ReadsAcrossTheWindowAndBeyondItsSize)
     EXPECT_EQ(whole, data);
 }
 
+// A file that yields less than it held when opened changed under the run: that is
+// the read error, never a quiet end of the input.
 TEST(InputFileTest, OpenErrorsNameThePath)
 {
     TempDir dir;

@@ -6,6 +6,7 @@
 #include "platform/OutputFile.h"
 #include "platform/PlatformError.h"
 #include "platform/win32/WideText.h"
+#include "tests/support/ExpectError.h"
 #include "tests/support/RunConversion.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WmaFixture.h"
@@ -80,12 +81,7 @@ TEST(Win32FilesTest, FileHeldByAnotherProgramIsNotOpened)
                                 Holder{GENERIC_WRITE, FILE_SHARE_READ}}) {
         const HANDLE held = Hold(path, holder.access, holder.share);
         ASSERT_NE(held, INVALID_HANDLE_VALUE);
-        try {
-            InputFile input(path);
-            ADD_FAILURE() << "opened while held with access " << holder.access;
-        } catch (const PlatformError& e) {
-            EXPECT_EQ(e.Text(), "ファイル " + path + " は開けません");
-        }
+        test::ExpectError([&] { InputFile input(path); }, "ファイル " + path + " は開けません");
         CloseHandle(held);
     }
     EXPECT_EQ(InputFile(path).Size(), 3u);

@@ -81,7 +81,7 @@ OutputFile::OutputFile(const std::string& path) : path_(path)
         throw PlatformError(ErrorKind::Create, path);
     handle_ = reinterpret_cast<std::intptr_t>(file);
     tempPath_ = win32::Narrow(tempPath);
-    win32::KeepTemporary(tempPath);
+    removalSlot_ = win32::RemoveOnConsoleEnd(tempPath);
     buffer_.reserve(kBufferSize);
 }
 
@@ -90,7 +90,7 @@ OutputFile::~OutputFile()
     if (Handle(handle_) != INVALID_HANDLE_VALUE) {
         CloseHandle(Handle(handle_));
         DeleteFileW(win32::Widen(tempPath_).c_str());
-        win32::ForgetTemporary(win32::Widen(tempPath_));
+        win32::ReleaseConsoleEndSlot(removalSlot_);
     }
 }
 
@@ -149,7 +149,7 @@ void OutputFile::Commit()
                                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
     if (!moved)
         DeleteFileW(tempPath.c_str());
-    win32::ForgetTemporary(tempPath);
+    win32::ReleaseConsoleEndSlot(removalSlot_);
     if (!closed)
         throw PlatformError(ErrorKind::Write, path_);
     if (!moved)

@@ -1,6 +1,5 @@
 #include "platform/win32/TemporaryFiles.h"
 
-#include <algorithm>
 #include <mutex>
 #include <vector>
 #include <windows.h>
@@ -9,35 +8,41 @@ namespace tavolin::win32 {
 namespace {
 
 std::mutex guard;
-std::vector<std::wstring> live;
+std::vector<std::wstring> slots;  // an empty one is free
 
 // Runs on a thread of its own while the run goes on: a file removed while open
 // goes when its last handle closes, which ending the process does.
-BOOL WINAPI RemoveOnConsoleEnd(DWORD)
+BOOL WINAPI RemoveAll(DWORD)
 {
-    {
-        std::lock_guard lock(guard);
-        for (const std::wstring& path : live)
+    std::lock_guard lock(guard);
+    for (std::wstring& path : slots)
+        if (!path.empty())
             DeleteFileW(path.c_str());
-        live.clear();
-    }
-    return FALSE;  // the signal then takes its usual effect and ends the process
+    slots.clear();
+    return FALSE;  // the event then takes its usual effect and ends the process
 }
 
 }  // namespace
 
-void KeepTemporary(const std::wstring& path)
+int RemoveOnConsoleEnd(const std::wstring& path)
 {
     std::lock_guard lock(guard);
-    static const bool installed = SetConsoleCtrlHandler(RemoveOnConsoleEnd, TRUE) != 0;
+    static const bool installed = SetConsoleCtrlHandler(RemoveAll, TRUE) != 0;
     (void)installed;
-    live.push_back(path);
+    for (std::size_t slot = 0; slot < slots.size(); ++slot)
+        if (slots[slot].empty()) {
+            slots[slot] = path;
+            return static_cast<int>(slot);
+        }
+    slots.push_back(path);
+    return static_cast<int>(slots.size() - 1);
 }
 
-void ForgetTemporary(const std::wstring& path)
+void ReleaseConsoleEndSlot(int slot)
 {
     std::lock_guard lock(guard);
-    live.erase(std::remove(live.begin(), live.end(), path), live.end());
+    if (slot >= 0 && static_cast<std::size_t>(slot) < slots.size())
+        slots[static_cast<std::size_t>(slot)].clear();
 }
 
 }  // namespace tavolin::win32

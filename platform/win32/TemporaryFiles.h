@@ -5,8 +5,9 @@
 
 namespace tavolin::win32 {
 
-// The file must be open with FILE_SHARE_DELETE, so that it can be removed while open.
-void KeepTemporary(const std::wstring& path);
-void ForgetTemporary(const std::wstring& path);
+// The file must be open with FILE_SHARE_DELETE, so that it can be removed while
+// open. Returns the slot to release once the file is gone or has its final name.
+int RemoveOnConsoleEnd(const std::wstring& path);
+void ReleaseConsoleEndSlot(int slot);
 
 }  // namespace tavolin::win32

@@ -65,8 +65,17 @@ bool ShowsIcon(HWND box)
 
 POINT CentreOffset(HWND box)
 {
+    // A box may be seen before it is moved to its place: its place is read once it stays put.
     RECT frame{};
     GetWindowRect(box, &frame);
+    for (int wait = 0; wait < 50; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        RECT now{};
+        GetWindowRect(box, &now);
+        if (EqualRect(&now, &frame))
+            break;
+        frame = now;
+    }
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(box, MONITOR_DEFAULTTOPRIMARY), &monitor);
@@ -82,11 +91,20 @@ ModalDriver::ModalDriver() : thread_([this] {
         Poll();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    finished_ = true;
 }) {}
 
 ModalDriver::~ModalDriver()
 {
     stop_ = true;
+    // The driver may be waiting on a message it sent to this thread's windows: they are
+    // answered until it has stopped.
+    while (!finished_) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     thread_.join();
 }
 

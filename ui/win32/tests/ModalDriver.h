@@ -51,6 +51,7 @@ private:
     std::vector<SeenBox> boxes_;
     std::vector<SeenDialog> dialogs_;
     std::atomic<bool> stop_{false};
+    std::atomic<bool> finished_{false};
     std::thread thread_;
 };
 

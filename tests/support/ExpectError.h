@@ -1,0 +1,21 @@
+#pragma once
+// Checks that an action fails with a platform error of exactly the given text.
+#include "platform/PlatformError.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace tavolin::test {
+
+inline void ExpectError(const std::function<void()>& action, const std::string& text)
+{
+    try {
+        action();
+        ADD_FAILURE() << "no error, expected " << text;
+    } catch (const PlatformError& e) {
+        EXPECT_EQ(e.what(), text);
+    }
+}
+
+}  // namespace tavolin::test
