@@ -124,13 +124,15 @@ test_windows() {
   return $status
 }
 
-# Writes the Windows zip (the two programs and the README) into build-windows/
-# and prints its path.
+# Writes the Windows zip (the two programs and the README) into folder $1
+# (default: build-windows/) and prints its path.
 package_windows_zip() {
+  local outdir=${1:-$windows_build}
   build_windows >&2
   local version
   version=$(sed -n 's/^project(Tavolin VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
-  local zip="$windows_build/tavolin-$version-windows-x86_64.zip"
+  mkdir -p "$outdir"
+  local zip="$outdir/tavolin-$version-windows-x86_64.zip"
   local stage
   stage=$(mktemp -d)
   # Shipped without their symbols, which are most of their size.
