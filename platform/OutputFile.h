@@ -40,7 +40,11 @@ public:
     void Commit();
 
 private:
+    static constexpr std::size_t kBufferSize = 1 << 20;
+
     void Flush();
+    // Writes the pieces straight to the file, the buffer being empty.
+    void WriteDirect(std::span<const std::span<const std::uint8_t>> pieces);
 
     std::string path_;
     std::string tempPath_;       // the temporary's name; empty while the file has none

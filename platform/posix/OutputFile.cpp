@@ -20,8 +20,6 @@
 namespace tavolin {
 namespace {
 
-constexpr std::size_t kBufferSize = 1 << 20;
-constexpr std::size_t kDirectPieceBytes = 64 << 10;  // fewer are cheaper copied than written by themselves
 constexpr std::size_t kPiecesPerCall = 1024;         // what writev takes at once everywhere
 constexpr int kNameTries = 100;
 
@@ -147,30 +145,8 @@ OutputFile::~OutputFile()
     ReleaseInterruptSlot(removalSlot_);
 }
 
-void OutputFile::Write(const void* data, std::size_t n)
+void OutputFile::WriteDirect(std::span<const std::span<const std::uint8_t>> pieces)
 {
-    const auto* bytes = static_cast<const char*>(data);
-    while (n > 0) {
-        if (buffer_.size() == kBufferSize)
-            Flush();
-        const std::size_t part = std::min(n, kBufferSize - buffer_.size());
-        buffer_.insert(buffer_.end(), bytes, bytes + part);
-        bytes += part;
-        n -= part;
-    }
-}
-
-void OutputFile::WritePieces(std::span<const std::span<const std::uint8_t>> pieces)
-{
-    std::size_t total = 0;
-    for (const auto& piece : pieces)
-        total += piece.size();
-    if (total < kDirectPieceBytes) {
-        for (const auto& piece : pieces)
-            Write(piece.data(), piece.size());
-        return;
-    }
-    Flush();
     std::vector<iovec> batch;
     batch.reserve(std::min(pieces.size(), kPiecesPerCall));
     std::size_t next = 0;

@@ -48,11 +48,7 @@ TEST_P(DropTest, TakesTheFirstFileAndRefusesOtherExtensions)
     }
     EXPECT_EQ(CaptionOf(form.Label1), "");  // the earlier path is gone as well
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].title, "Tavolin");
-    EXPECT_EQ(boxes[0].text, "WMAじゃない");
-    EXPECT_FALSE(boxes[0].icon);
-    EXPECT_EQ(boxes[0].buttons, Paths{"OK"});
-    EXPECT_LE(std::abs(boxes[0].centreOffset.x) + std::abs(boxes[0].centreOffset.y), 2);
+    ExpectBox(boxes[0], "WMAじゃない", false);
     EXPECT_EQ(boxes[0].noted, row.dropped.front());  // the refused path is shown until the notice is answered
 }
 

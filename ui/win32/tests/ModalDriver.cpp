@@ -4,6 +4,8 @@
 #include "ui/win32/Controls.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <gtest/gtest.h>
 #include <cstring>
 #include <shlobj.h>
 #include <utility>
@@ -199,6 +201,15 @@ void ModalDriver::Answer(HWND dialog)
         name = GetDlgItem(dialog, kFileNameEditId);
     SetCaption(name, answer);
     SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+}
+
+void ExpectBox(const SeenBox& box, const std::string& text, bool icon)
+{
+    EXPECT_EQ(box.title, "Tavolin");
+    EXPECT_EQ(box.text, text);
+    EXPECT_EQ(box.icon, icon) << text;
+    EXPECT_EQ(box.buttons, std::vector<std::string>{"OK"}) << text;
+    EXPECT_LE(std::abs(box.centreOffset.x) + std::abs(box.centreOffset.y), 2) << text;
 }
 
 HDROP MakeDrop(const std::vector<std::string>& paths)

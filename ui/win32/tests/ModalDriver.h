@@ -55,6 +55,10 @@ private:
     std::thread thread_;
 };
 
+// Checks a box is as every notice and error report is: titled "Tavolin", OK its
+// only button, centred on the screen; with the text given, and the error icon or none.
+void ExpectBox(const SeenBox& box, const std::string& text, bool icon);
+
 // A WM_DROPFILES drop as the shell makes one: a DROPFILES block with the paths
 // in UTF-16. The form's handler frees it.
 HDROP MakeDrop(const std::vector<std::string>& paths);

@@ -54,11 +54,7 @@ TEST(RunningTest, RunWithoutAPathReportsTheOpenError)
 
     const auto boxes = driver.Boxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].title, "Tavolin");
-    EXPECT_EQ(boxes[0].text, "ファイル  は開けません.");
-    EXPECT_TRUE(boxes[0].icon);
-    EXPECT_EQ(boxes[0].buttons, Lines{"OK"});
-    EXPECT_LE(std::abs(boxes[0].centreOffset.x) + std::abs(boxes[0].centreOffset.y), 2);
+    ExpectBox(boxes[0], "ファイル  は開けません.", true);
     EXPECT_TRUE(IsWindowEnabled(form.Handle));
 }
 
@@ -110,8 +106,7 @@ TEST_P(RunTest, ShowsTheNoticeCodecVersionAndLog)
 
     const auto boxes = driver.Boxes();
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[1].text, row.notice);
-    EXPECT_FALSE(boxes[1].icon);
+    ExpectBox(boxes[1], row.notice, false);
     EXPECT_EQ(CaptionOf(form.Label3), row.fixture.codecName);
     EXPECT_EQ(form.RadioGroup1->ItemIndex(), row.version);
     const Lines log = ExpectedLog(row.fixture);

@@ -1,0 +1,41 @@
+#include "platform/OutputFile.h"
+
+#include <algorithm>
+
+// The buffer and the choice between copying pieces into it and writing them
+// straight; each OS makes, writes and names the file.
+namespace tavolin {
+namespace {
+
+constexpr std::size_t kDirectPieceBytes = 64 << 10;  // fewer are cheaper copied than written by themselves
+
+}  // namespace
+
+void OutputFile::Write(const void* data, std::size_t n)
+{
+    const auto* bytes = static_cast<const char*>(data);
+    while (n > 0) {
+        if (buffer_.size() == kBufferSize)
+            Flush();
+        const std::size_t part = std::min(n, kBufferSize - buffer_.size());
+        buffer_.insert(buffer_.end(), bytes, bytes + part);
+        bytes += part;
+        n -= part;
+    }
+}
+
+void OutputFile::WritePieces(std::span<const std::span<const std::uint8_t>> pieces)
+{
+    std::size_t total = 0;
+    for (const auto& piece : pieces)
+        total += piece.size();
+    if (total < kDirectPieceBytes) {
+        for (const auto& piece : pieces)
+            Write(piece.data(), piece.size());
+        return;
+    }
+    Flush();
+    WriteDirect(pieces);
+}
+
+}  // namespace tavolin
