@@ -2,7 +2,8 @@
 //   one-block      one 5945-byte block per packet, packet = block + 31
 //   no-marker      the same with the codec list marker destroyed, so the codec search reads everything
 //   multi-payload  3200-byte packets, each holding four whole 743-byte media objects
-#include "conversion/AsfGuids.h"
+#include "conversion/AsfLayout.h"
+#include "conversion/AsfProbes.h"
 
 #include <algorithm>
 #include <array>
