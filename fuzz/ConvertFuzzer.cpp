@@ -4,6 +4,7 @@
 #include "conversion/Notices.h"
 #include "platform/PlatformError.h"
 #include "tests/support/RecordingOutlets.h"
+#include "tests/support/WaveFile.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -87,13 +88,6 @@ std::vector<std::string> FolderEntries()
     return names;
 }
 
-std::uint32_t U32At(const Bytes& bytes, std::size_t at)
-{
-    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
-}
-
-bool TagAt(const Bytes& bytes, std::size_t at, const char* tag) { return std::equal(tag, tag + 4, bytes.begin() + at); }
-
 struct LogLines {
     std::size_t least;
     std::size_t most;
@@ -105,11 +99,13 @@ const std::map<std::string, LogLines>& LogLinesBefore()
     static const std::map<std::string, LogLines> lines = {
         {std::string("notice ") + tavolin::NoticeText(tavolin::Notice::End), {kFullLog, kFullLog}},
         {std::string("notice ") + tavolin::NoticeText(tavolin::Notice::NoAudioFormat), {2, 2}},
+        {std::string("notice ") + tavolin::NoticeText(tavolin::Notice::NoAudioData), {5, 5}},
         {std::string("notice ") + tavolin::NoticeText(tavolin::Notice::Protected), {0, 0}},
         {std::string("error ") + tavolin::PlatformError(tavolin::ErrorKind::ZeroDivide).what(), {4, 4}},
         {std::string("error ") + tavolin::PlatformError(tavolin::ErrorKind::InvalidFloatOperation).what(), {4, 4}},
         {std::string("error ") + tavolin::PlatformError(tavolin::ErrorKind::Range).what(), {5, 5}},
-        // No short memory: the block buffer is at most the input, and inputs here are small.
+        // No short memory: the block buffer is at most the input, and inputs here are small;
+        // nor the 4 GiB limits, which no input this small reaches.
         // A full disk is the only write fault this folder can give, and only with the output's
         // path; the copy of media objects writes before it logs the count.
         {std::string("error ") + tavolin::PlatformError(tavolin::ErrorKind::Write, outputPath).what(), {4, kFullLog}},
@@ -150,11 +146,13 @@ void CheckOutput(const tavolin::test::RecordingOutlets& outlets, const std::stri
         return;
     if (wave.size() > 2 * inputSize + kWaveHeaderSize)
         Broken("output of " + std::to_string(wave.size()) + " bytes from " + std::to_string(inputSize), outlets);
-    if (wave.size() < kWaveHeaderSize || !TagAt(wave, 0, "RIFF") || !TagAt(wave, 8, "WAVE") ||
-        !TagAt(wave, 12, "fmt ") || !TagAt(wave, 48, "data") || wave[20] != 0x61 || wave[21] != 0x01)
+    const std::optional<tavolin::test::WaveFile> parsed = tavolin::test::ParseWaveFile(wave);
+    if (!parsed || parsed->formatTag != 0x0161)
         Broken("output without the WAVE header", outlets);
-    if (U32At(wave, 4) != wave.size() - 8 || U32At(wave, 52) != wave.size() - kWaveHeaderSize)
+    if (!parsed->Consistent())
         Broken("the header's sizes disagree with the " + std::to_string(wave.size()) + " bytes written", outlets);
+    if (parsed->data.empty())
+        Broken("\"end\" with no block written", outlets);
 }
 
 void RemoveFolder()
