@@ -27,10 +27,6 @@ using test::Whole;
 using Lines = std::vector<std::string>;
 using Blocks = std::vector<ByteVector>;
 
-using RunResult = test::BytesRun;
-
-RunResult RunOn(const ByteVector& input) { return test::RunOnBytes(input); }
-
 ByteVector Slice(const ByteVector& bytes, std::size_t at, std::size_t n)
 {
     return ByteVector(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + n));
@@ -45,7 +41,7 @@ ByteVector Joined(const Blocks& blocks)
 }
 
 // The data chunk after the 56-byte header, checked against its stated lengths.
-ByteVector DataChunkOf(const RunResult& run)
+ByteVector DataChunkOf(const test::BytesRun& run)
 {
     if (!run.output)
         return {};
@@ -56,7 +52,7 @@ ByteVector DataChunkOf(const RunResult& run)
 
 // A run that converted: "end", the block size in log line 2, the blocks counted in
 // line 5, the block align in the header and exactly these blocks in the data chunk.
-void ExpectBlocks(const RunResult& run, std::uint16_t blockAlign, const Blocks& blocks)
+void ExpectBlocks(const test::BytesRun& run, std::uint16_t blockAlign, const Blocks& blocks)
 {
     ASSERT_EQ(run.Ending(), NoticeText(Notice::End));
     const ByteVector data = Joined(blocks);
@@ -110,7 +106,7 @@ TEST_P(CorpusConvertTest, WritesTheStreamsBlocksWithItsFormat)
 {
     const CorpusCase& c = GetParam();
     const ByteVector input = ReadFile(test::CorpusFile(c.file));
-    const RunResult run = RunOn(input);
+    const test::BytesRun run = test::RunOnBytes(input);
     Blocks blocks;
     for (std::size_t i = 0; i < c.blocks; ++i)
         blocks.push_back(Slice(input, c.firstBlock + i * c.step, c.blockAlign));
@@ -153,7 +149,7 @@ class CorpusRefusedTest : public testing::TestWithParam<RefusedCase> {};
 TEST_P(CorpusRefusedTest, GivesItsNoticeOrErrorAndLeavesNoOutput)
 {
     const RefusedCase& c = GetParam();
-    const RunResult run = RunOn(ReadFile(test::CorpusFile(c.file)));
+    const test::BytesRun run = test::RunOnBytes(ReadFile(test::CorpusFile(c.file)));
     EXPECT_EQ(run.Ending(), c.ending);
     EXPECT_EQ(run.entries, Lines{"in.wma"});
 }
@@ -195,7 +191,7 @@ TEST_P(PacketLayoutTest, WritesExactlyTheWholeMediaObjects)
     ByteVector input = fixture.Build();
     if (c.bend)
         c.bend(input, fixture);
-    ExpectBlocks(RunOn(input), fixture.blockAlign, c.blocks);
+    ExpectBlocks(test::RunOnBytes(input), fixture.blockAlign, c.blocks);
 }
 
 AsfFixture WithPackets(std::vector<AsfPacket> packets, std::function<void(AsfFixture&)> change = {})
@@ -325,12 +321,12 @@ TEST(FixedLayoutTest, CountsAsTheFixedStrideOnlyWhileEveryPacketHoldsIt)
     const auto oneBlockPackets = [](std::vector<AsfPacket> packets) {
         return WithPackets(std::move(packets), [](AsfFixture& f) { f.packetSize = 100 + 31; f.types.padding = 1; });
     };
-    const RunResult held = RunOn(oneBlockPackets({Single(Whole(1, 0, b0)), Single(Whole(1, 1, b1)), Single(Whole(1, 2, b2))}).Build());
+    const test::BytesRun held = test::RunOnBytes(oneBlockPackets({Single(Whole(1, 0, b0)), Single(Whole(1, 1, b1)), Single(Whole(1, 2, b2))}).Build());
     ASSERT_EQ(held.Ending(), NoticeText(Notice::End));
     EXPECT_EQ(held.outlets.log.at(4), "cnt 2");
     EXPECT_EQ(DataChunkOf(held), Joined({b0, b1, b2}));
 
-    const RunResult broken = RunOn(oneBlockPackets({Single(Whole(1, 0, b0)), Single(Whole(1, 1, b1)),
+    const test::BytesRun broken = test::RunOnBytes(oneBlockPackets({Single(Whole(1, 0, b0)), Single(Whole(1, 1, b1)),
                                                     Single(Part(1, 2, b2, 0, 60)), Single(Whole(1, 3, b3))}).Build());
     ExpectBlocks(broken, 100, {b0, b1, b3});
 }
