@@ -3,9 +3,14 @@
 #include "cli/ConsoleOutlets.h"
 #include "conversion/ConvertFile.h"
 #include "conversion/Product.h"
+#include "conversion/WaveOutput.h"
+#include "platform/FileIdentity.h"
 #include "platform/PlatformError.h"
 
+#include <algorithm>
+#include <optional>
 #include <ostream>
+#include <utility>
 
 namespace tavolin {
 namespace {
@@ -48,11 +53,38 @@ Request ParseArguments(const std::vector<std::string>& arguments)
     return request;
 }
 
-}  // namespace
-
-int RunConverter(const std::vector<std::string>& arguments, CodePage codePage, std::ostream& out, std::ostream& err)
+// Converts each file in turn; a file whose output is the file an earlier one of
+// this call was just converted to is refused, so no result of the call is lost.
+bool ConvertFiles(const Request& request, CodePage codePage, std::ostream& out, std::ostream& err)
 {
-    const Request request = ParseArguments(arguments);
+    ConsoleOutlets outlets(out, err, request.verbose, codePage);
+    std::vector<std::pair<FileIdentity, std::string>> written;  // each output made, with its input
+    bool anyFailed = false;
+    for (const std::string& file : request.files) {
+        outlets.BeginFile(file);
+        const std::string output = WaveOutputPath(file, codePage);
+        const std::optional<FileIdentity> before = IdentifyFile(output);
+        const auto earlier = std::find_if(written.begin(), written.end(),
+                                          [&](const auto& entry) { return before && entry.first == *before; });
+        if (earlier != written.end()) {
+            outlets.ReportError("出力 " + output + " は先に変換した " + earlier->second + " の出力と同じファイルです");
+        } else {
+            try {
+                ConvertFile(file, outlets, codePage);
+            } catch (...) {
+                outlets.ReportError(CurrentErrorReportText());
+            }
+        }
+        if (!outlets.Failed())
+            if (const auto identity = IdentifyFile(output))
+                written.emplace_back(*identity, file);
+        anyFailed = anyFailed || outlets.Failed();
+    }
+    return !anyFailed;
+}
+
+int RunRequest(const Request& request, CodePage codePage, std::ostream& out, std::ostream& err)
+{
     if (request.help) {
         out << kUsage;
         return kExitConverted;
@@ -67,19 +99,20 @@ int RunConverter(const std::vector<std::string>& arguments, CodePage codePage, s
         err << kUsage;
         return kExitUsage;
     }
+    return ConvertFiles(request, codePage, out, err) ? kExitConverted : kExitFailed;
+}
 
-    ConsoleOutlets outlets(out, err, request.verbose, codePage);
-    bool anyFailed = false;
-    for (const std::string& file : request.files) {
-        outlets.BeginFile(file);
-        try {
-            ConvertFile(file, outlets, codePage);
-        } catch (...) {
-            outlets.ReportError(CurrentErrorReportText());
-        }
-        anyFailed = anyFailed || outlets.Failed();
+}  // namespace
+
+int RunConverter(const std::vector<std::string>& arguments, CodePage codePage, std::ostream& out, std::ostream& err)
+{
+    int status = RunRequest(ParseArguments(arguments), codePage, out, err);
+    // A report that could not be written is a failure too, not a silent success.
+    if (!out.flush() && status == kExitConverted) {
+        err << "tavolin-convert: cannot write to standard output\n";
+        status = kExitFailed;
     }
-    return anyFailed ? kExitFailed : kExitConverted;
+    return status;
 }
 
 }  // namespace tavolin

@@ -43,7 +43,8 @@ private:
     void Flush();
 
     std::string path_;
-    std::string tempPath_;  // empty for an unnamed file
+    std::string tempPath_;       // the temporary's name; empty while the file has none
+    int removalSlot_ = -1;       // its place among the files an interrupt removes
     std::intptr_t handle_ = -1;  // a file descriptor, or a Windows HANDLE
     std::vector<char> buffer_;
 };

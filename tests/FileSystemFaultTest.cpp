@@ -1,8 +1,10 @@
-// Faults of the file system around a run: each ends in the open, create or write
-// error naming the right path, and loses nothing: what was in the folder before the
+// Faults of the file system around a run: each ends in the open, create, write or
+// read error naming the right path, and loses nothing: what was in the folder before the
 // run is there after it, byte for byte, and nothing else is.
+#include "conversion/WaveOutput.h"
 #include "platform/InputFile.h"
 #include "platform/PlatformError.h"
+#include "platform/ReadFault.h"
 #include "tests/support/AsfFixture.h"
 #include "tests/support/RunConversion.h"
 #include "tests/support/TestFiles.h"
@@ -53,6 +55,7 @@ public:
     ~Scene()
     {
         holder.reset();
+        SetReadFault(std::nullopt);
         for (int i = 0; i < mounts_; ++i)
             ::umount2(folder.c_str(), MNT_DETACH);
         ::chmod(folder.c_str(), 0755);
@@ -115,15 +118,15 @@ public:
 
     TempDir dir;
     const std::string folder = dir.File("folder");
-    const std::string input = folder + "/in.wma";
-    const std::string output = folder + "/in__wma.wav";
+    std::string input = folder + "/in.wma";
+    std::string output = folder + "/in__wma.wav";
     std::unique_ptr<InputFile> holder;  // another run's hold on the input
 
 private:
     int mounts_ = 0;
 };
 
-enum class Fault { Open, Create, Write };
+enum class Fault { Open, Create, Write, Read };
 
 // Inputs in the fixed layout, of `blocks` blocks of 4000 bytes.
 std::function<ByteVector()> FixedLayout(int blocks)
@@ -198,15 +201,37 @@ TEST_P(FileSystemFaultTest, EndsInTheErrorWithItsPathAndLosesNothing)
     case Fault::Write:
         EXPECT_EQ(error, PlatformError(ErrorKind::Write, scene.output).what());
         break;
+    case Fault::Read:
+        EXPECT_EQ(error, PlatformError(ErrorKind::Read, scene.input).what());
+        break;
     }
     EXPECT_TRUE(outlets.notices.empty());
     EXPECT_EQ(scene.Contents(), before);
+}
+
+// The disk fails every read from byte `from` of the input on.
+std::function<std::string(Scene&)> ReadFailsFrom(std::uint64_t from)
+{
+    return [from](Scene&) {
+        SetReadFault(from);
+        return std::string();
+    };
 }
 
 std::string Unlinked(Scene& scene)
 {
     fs::remove(scene.input);
     return "";
+}
+
+// A name one byte longer than the folder's file system holds; the output's is longer still.
+std::string LongestNamePlusOne(Scene& scene)
+{
+    Unlinked(scene);
+    scene.input = scene.folder + "/" + std::string(static_cast<std::size_t>(::pathconf(scene.folder.c_str(), _PC_NAME_MAX)) - 4, 'n') + ".wma";
+    scene.output = WaveOutputPath(scene.input, CodePage::Utf8);
+    test::WriteFile(scene.input, FixedLayout(3)());
+    return std::string();
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FileSystemFaultTest, testing::Values(
@@ -235,7 +260,12 @@ INSTANTIATE_TEST_SUITE_P(Faults, FileSystemFaultTest, testing::Values(
     FaultCase{"DiskFullDuringTheCopy", 4 << 20, FixedLayout(400),
               [](Scene& s) { s.FillLeaving(64 << 10); return std::string(); }, Fault::Write},
     FaultCase{"DiskFullDuringTheCopyOfPackets", 2 << 20, Packets,
-              [](Scene& s) { s.FillLeaving(64 << 10); return std::string(); }, Fault::Write}),
+              [](Scene& s) { s.FillLeaving(64 << 10); return std::string(); }, Fault::Write},
+    // The output's name is found too long when the output is made, not at the final rename.
+    FaultCase{"OutputNameTooLongForTheFileSystem", 0, FixedLayout(3), LongestNamePlusOne, Fault::Create},
+    FaultCase{"ReadFailsDuringTheCodecSearch", 0, FixedLayout(3), ReadFailsFrom(0), Fault::Read},
+    FaultCase{"ReadFailsDuringTheCopy", 0, FixedLayout(400), ReadFailsFrom(1 << 20), Fault::Read},
+    FaultCase{"ReadFailsDuringTheCopyOfPackets", 0, Packets, ReadFailsFrom(200 << 10), Fault::Read}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

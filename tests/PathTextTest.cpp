@@ -39,7 +39,11 @@ INSTANTIATE_TEST_SUITE_P(Paths, PathTextTest, testing::Values(
     PathCase{"D:\\a.\x95\x5C", CodePage::Cp932, "D:\\a__wma.wav", ".\x95\x5C"},
     PathCase{"D:\\a.\x95\x5C", CodePage::Utf8, "D:\\a.\x95\x5C__wma.wav", ""},
     PathCase{"D:\\\x95\x5C\\song.wma", CodePage::Cp932, "D:\\\x95\x5C\\song__wma.wav", ".wma"},
-    PathCase{"D:\\a\x83.", CodePage::Cp932, "D:\\a\x83.__wma.wav", ""}));
+    PathCase{"\x83\x5C.wma", CodePage::Cp932, "\x83\x5C__wma.wav", ".wma"},
+    // A lead byte before a byte that cannot trail it stands alone: "." and "/" still delimit,
+    // so the output stays in the input's own folder ("\xE3\x81\x82" is a UTF-8 folder name).
+    PathCase{"D:\\a\x83.", CodePage::Cp932, "D:\\a\x83__wma.wav", "."},
+    PathCase{"/home/v1.0\xE3\x81\x82/track", CodePage::Cp932, "/home/v1.0\xE3\x81\x82/track__wma.wav", ""}));
 
 TEST(PathTextTest, LowerCaseTouchesAsciiLettersOnly)
 {

@@ -56,6 +56,26 @@ TEST(InputFileTest, ReadsAcrossTheWindowAndBeyondItsSize)
     EXPECT_EQ(whole, data);
 }
 
+// A file that yields less than it held when opened changed under the run: that is
+// the read error, never a quiet end of the input.
+TEST(InputFileTest, InputThatYieldsLessThanItsSizeIsAReadError)
+{
+    TempDir dir;
+    WriteFile(dir.File("in"), ByteVector(3 << 20, 7));
+    InputFile cut(dir.File("in"));
+    std::filesystem::resize_file(dir.File("in"), 1000);
+    std::uint8_t byte = 0;
+    ExpectError([&] { cut.ReadAt(2 << 20, &byte, 1); }, "ファイル " + dir.File("in") + " を読み込めません");
+
+    // Files of the kernel's own say a size their content does not fill.
+    const std::string kernelFile = "/sys/devices/system/cpu/online";
+    if (std::filesystem::exists(kernelFile)) {
+        InputFile claimed(kernelFile);
+        ASSERT_GT(claimed.Size(), 64u);
+        ExpectError([&] { claimed.ReadAt(0, &byte, 1); }, "ファイル " + kernelFile + " を読み込めません");
+    }
+}
+
 TEST(InputFileTest, OpenErrorsNameThePath)
 {
     TempDir dir;

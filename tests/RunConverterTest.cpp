@@ -2,12 +2,14 @@
 #include "tests/support/TestFiles.h"
 #include "tests/support/WmaFixture.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
 
 namespace tavolin {
 namespace {
 
+using test::ByteVector;
 using test::TempDir;
 using test::WmaFixture;
 
@@ -74,6 +76,42 @@ TEST_F(RunConverterTest, OptionsAndUsage)
         EXPECT_NE(o.err.find("usage:"), std::string::npos);
     }
     EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"bad.wma", "good.wma"}));
+}
+
+// Inputs of one call that share an output: the first output stays, the later input is refused.
+TEST_F(RunConverterTest, LaterInputOfTheSameOutputIsRefused)
+{
+    const std::string upper = dir.File("good.WMA");
+    const std::string bare = dir.File("./good");  // another spelling of the same folder
+    test::WriteFile(upper, WmaFixture{}.Build());
+    test::WriteFile(bare, ByteVector(10, 0));
+    const test::ByteVector first = [&] {
+        Convert({good});
+        return test::ReadFile(dir.File("good__wma.wav"));
+    }();
+
+    const Outcome o = Convert({good, upper, bare});
+    EXPECT_EQ(o.status, kExitFailed);
+    EXPECT_EQ(o.out, good + " -> " + dir.File("good__wma.wav") + "\n");
+    const std::string output = dir.File("good__wma.wav");
+    EXPECT_EQ(o.err, upper + ": 出力 " + output + " は先に変換した " + good + " の出力と同じファイルです\n" +
+                         bare + ": 出力 " + bare + "__wma.wav は先に変換した " + good + " の出力と同じファイルです\n");
+    EXPECT_EQ(test::ReadFile(output), first);
+    // A later call converts the same input again and replaces the output.
+    EXPECT_EQ(Convert({upper}).status, kExitConverted);
+}
+
+// A standard output that refuses the report makes the call fail, though the file was converted.
+TEST_F(RunConverterTest, UnwritableStandardOutputFails)
+{
+    struct Full : std::streambuf {
+        int overflow(int) override { return traits_type::eof(); }
+    } full;
+    std::ostream out(&full);
+    std::ostringstream err;
+    EXPECT_EQ(RunConverter({good}, CodePage::Utf8, out, err), kExitFailed);
+    EXPECT_EQ(err.str(), "tavolin-convert: cannot write to standard output\n");
+    EXPECT_TRUE(std::filesystem::exists(dir.File("good__wma.wav")));
 }
 
 }  // namespace

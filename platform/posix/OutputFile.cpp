@@ -1,12 +1,17 @@
 #include "platform/OutputFile.h"
 
 #include "platform/PlatformError.h"
+#include "platform/posix/InterruptCleanup.h"
+#include "platform/posix/NamedTemporary.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <random>
 #include <sys/stat.h>
 #include <sys/uio.h>
@@ -15,16 +20,75 @@
 namespace tavolin {
 namespace {
 
-
 constexpr std::size_t kBufferSize = 1 << 20;
 constexpr std::size_t kDirectPieceBytes = 64 << 10;  // fewer are cheaper copied than written by themselves
 constexpr std::size_t kPiecesPerCall = 1024;         // what writev takes at once everywhere
 constexpr int kNameTries = 100;
 
+bool forceNamed = false;
+
+// The folder part, "/" included; empty for a bare name.
 std::string FolderOf(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string FolderToOpen(const std::string& path)
+{
+    const std::string folder = FolderOf(path);
+    return folder.empty() ? std::string(".") : folder;
+}
+
+// Whether the folder's file system could hold a file of the path's last name.
+bool NameCanExist(const std::string& path)
+{
+    const std::size_t nameLength = path.size() - FolderOf(path).size();
+    long nameMax = ::pathconf(FolderToOpen(path).c_str(), _PC_NAME_MAX);
+    if (nameMax < 0)
+        nameMax = NAME_MAX;
+    return nameLength > 0 && nameLength <= static_cast<std::size_t>(nameMax) && path.size() < PATH_MAX;
+}
+
+bool IsFolder(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// A size limit (ulimit -f) then fails the write, which the run reports, instead of ending the process.
+void IgnoreFileSizeLimitSignal()
+{
+    static std::once_flag ignored;
+    std::call_once(ignored, [] { std::signal(SIGXFSZ, SIG_IGN); });
+}
+
+// Tries fresh temporary names in the output's folder, so that the rename stays on one
+// file system, until make(name) succeeds or fails for another reason than the name.
+template <typename Make>
+bool WithFreshName(const std::string& path, std::string& name, Make make)
+{
+    std::random_device seed;
+    std::mt19937 random(seed());
+    for (int attempt = 0; attempt < kNameTries; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
+        name = FolderOf(path) + ".tavolin-" + suffix + ".tmp";
+        if (make(name))
+            return true;
+        if (errno != EEXIST)
+            break;
+    }
+    name.clear();
+    return false;
+}
+
+// Gives the unnamed file fd a name; linking through /proc needs no privilege, AT_EMPTY_PATH does.
+bool LinkUnnamed(int fd, const std::string& name)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+           (errno != EEXIST && ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0);
 }
 
 // Writes every byte the vectors hold; false when the disk refuses.
@@ -49,40 +113,38 @@ bool WriteAll(int fd, iovec* vectors, std::size_t count)
     return true;
 }
 
-// A new file with a fresh name in the output's folder, so the rename stays on one file system.
-int CreateTemporary(const std::string& path, std::string& tempPath)
-{
-    std::random_device seed;
-    std::mt19937 random(seed());
-    for (int attempt = 0; attempt < kNameTries; ++attempt) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
-        tempPath = FolderOf(path) + ".tavolin-" + suffix + ".tmp";
-        const int fd = ::open(tempPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
-}
-
 }  // namespace
+
+void ForceNamedTemporary(bool force) { forceNamed = force; }
 
 OutputFile::OutputFile(const std::string& path) : path_(path)
 {
-    struct stat info {};
-    const bool isFolder = ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-    handle_ = (path.empty() || isFolder) ? -1 : CreateTemporary(path, tempPath_);
-    if (static_cast<int>(handle_) < 0)
+    buffer_.reserve(kBufferSize);  // before the file exists: a failed allocation leaves nothing
+    IgnoreFileSizeLimitSignal();
+    if (path.empty() || IsFolder(path) || !NameCanExist(path))
         throw PlatformError(ErrorKind::Create, path);
-    buffer_.reserve(kBufferSize);
+    // An unnamed file in the output's folder: a killed run leaves nothing at all.
+    int fd = forceNamed ? -1 : ::open(FolderToOpen(path).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        WithFreshName(path, tempPath_, [&](const std::string& name) {
+            fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            return fd >= 0;
+        });
+        if (fd >= 0)
+            removalSlot_ = RemoveOnInterrupt(tempPath_);
+    }
+    if (fd < 0)
+        throw PlatformError(ErrorKind::Create, path);
+    handle_ = fd;
 }
 
 OutputFile::~OutputFile()
 {
-    if (static_cast<int>(handle_) >= 0) {
+    if (handle_ >= 0)
         ::close(static_cast<int>(handle_));
+    if (!tempPath_.empty())
         ::unlink(tempPath_.c_str());
-    }
+    ReleaseInterruptSlot(removalSlot_);
 }
 
 void OutputFile::Write(const void* data, std::size_t n)
@@ -141,16 +203,19 @@ void OutputFile::Commit()
 {
     Flush();
     const int fd = static_cast<int>(handle_);
+    // The unnamed file gets a fresh name first, so that close() still comes before the final rename.
+    if (tempPath_.empty()) {
+        if (!WithFreshName(path_, tempPath_, [&](const std::string& name) { return LinkUnnamed(fd, name); }))
+            throw PlatformError(ErrorKind::Create, path_);
+        removalSlot_ = RemoveOnInterrupt(tempPath_);
+    }
     handle_ = -1;
     // close() can be where a full disk or a network file system reports the failed write.
-    if (::close(fd) != 0) {
-        ::unlink(tempPath_.c_str());
+    if (::close(fd) != 0)
         throw PlatformError(ErrorKind::Write, path_);
-    }
-    if (::rename(tempPath_.c_str(), path_.c_str()) != 0) {
-        ::unlink(tempPath_.c_str());
+    if (::rename(tempPath_.c_str(), path_.c_str()) != 0)
         throw PlatformError(ErrorKind::Create, path_);
-    }
+    tempPath_.clear();
 }
 
 }  // namespace tavolin
