@@ -11,6 +11,9 @@
 #include "platform/OutputFile.h"
 #include "platform/PlatformError.h"
 
+#include <optional>
+#include <vector>
+
 namespace tavolin {
 namespace {
 
@@ -25,6 +28,14 @@ std::string ModeLine(const TWmaStreamInfo& info)
     return Format("mode %d sampling %d bpsample %d", static_cast<std::int16_t>(info.Format.Channels),
                   static_cast<std::int32_t>(info.Format.SamplesPerSec),
                   static_cast<std::int16_t>(info.Format.BitsPerSample));
+}
+
+// The record the pattern search finds, or else the WMA stream's.
+std::optional<WmaFormatRecord> AudioFormat(InputFile& input, const AsfHeader& header)
+{
+    if (std::optional<WmaFormatRecord> record = FindAudioFormat(input))
+        return record;
+    return header.Audio ? header.Audio->Format : std::nullopt;
 }
 
 // The count of the run's copy. The media objects are counted as they are written,
@@ -86,9 +97,7 @@ Notice Convert(const std::string& path, Outlets& outlets, CodePage codePage)
         info.BlockSize = plan.BlockAlign;
     outlets.AppendLog(Format("size %d", static_cast<std::int32_t>(info.FileSize)));
     outlets.AppendLog(Format("byte/frame %d", info.BlockSize));
-    std::optional<WmaFormatRecord> format = FindAudioFormat(input);
-    if (!format && header.Audio)
-        format = header.Audio->Format;
+    const std::optional<WmaFormatRecord> format = AudioFormat(input, header);
     if (!format)
         return Notice::NoAudioFormat;
     info.Format = *format;
