@@ -40,6 +40,7 @@ BytesRun RunOnBytes(const ByteVector& input, const std::optional<ByteVector>& ea
     BytesRun result;
     result.outlets = std::move(run.outlets);
     result.error = std::move(run.error);
+    result.outputPath = outputPath;
     result.entries = dir.Entries();
     if (std::filesystem::exists(outputPath))
         result.output = ReadFile(outputPath);

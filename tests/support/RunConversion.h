@@ -20,6 +20,7 @@ ConversionRun RunConversion(const std::string& path);
 struct BytesRun {
     RecordingOutlets outlets;
     std::string error;  // the platform error's text, empty when none
+    std::string outputPath;  // where in__wma.wav stood, for the texts that name it
     std::vector<std::string> entries;  // the folder's names afterwards, sorted
     std::optional<ByteVector> output;  // in__wma.wav afterwards, when there is one
     bool inputUnchanged = false;
