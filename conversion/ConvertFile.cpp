@@ -43,7 +43,7 @@ std::optional<WmaFormatRecord> AudioFormat(InputFile& input, const AsfHeader& he
 BlockTally CountBlocks(InputFile& input, OutputFile& output, const CopyPlan& plan, const TWmaStreamInfo& info)
 {
     if (plan.Copy == BlockCopy::FixedStride)
-        return FixedStrideTally(info);
+        return FixedStrideTally(info.DataStart, info.DataEnd, info.BlockSize, info.BlockExtra);
     WriteWaveHeader(output, info);
     return CopyMediaObjects(input, output, plan, info);
 }

@@ -26,6 +26,13 @@ std::uint32_t BytesToCopy(std::uint32_t dataStart, std::uint32_t dataEnd)
     return dataEnd > dataStart ? dataEnd - dataStart : 0;
 }
 
+// Bytes the fixed-stride copy writes: every block it starts, blockSize bytes each.
+std::uint64_t FixedStrideDataLength(std::uint32_t bytes, std::uint32_t blockSize, int blockExtra)
+{
+    const std::uint64_t stride = CopyStride(blockSize, blockExtra);
+    return (bytes + stride - 1) / stride * blockSize;
+}
+
 void Put16(std::uint8_t*& at, std::uint16_t value)
 {
     *at++ = static_cast<std::uint8_t>(value);
@@ -61,20 +68,14 @@ std::int32_t ComputeBlockCount(std::uint32_t dataStart, std::uint32_t dataEnd, s
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(quotient)));
 }
 
-std::uint64_t FixedStrideDataLength(std::uint32_t bytes, std::uint32_t blockSize, int blockExtra)
-{
-    const std::uint64_t stride = CopyStride(blockSize, blockExtra);
-    return (bytes + stride - 1) / stride * blockSize;
-}
-
-BlockTally FixedStrideTally(const TWmaStreamInfo& info)
+BlockTally FixedStrideTally(std::uint32_t dataStart, std::uint32_t dataEnd, std::int32_t blockSize, int blockExtra)
 {
     BlockTally tally;
-    tally.Count = ComputeBlockCount(info.DataStart, info.DataEnd, info.BlockSize, info.BlockExtra);
-    const std::uint32_t bytes = BytesToCopy(info.DataStart, info.DataEnd);
-    const auto blockSize = static_cast<std::uint32_t>(info.BlockSize);
-    tally.DataLength = FixedStrideDataLength(bytes, blockSize, info.BlockExtra);
-    tally.WholeBlock = info.BlockSize > 0 && blockSize <= bytes;
+    tally.Count = ComputeBlockCount(dataStart, dataEnd, blockSize, blockExtra);
+    const std::uint32_t bytes = BytesToCopy(dataStart, dataEnd);
+    const auto size = static_cast<std::uint32_t>(blockSize);
+    tally.DataLength = FixedStrideDataLength(bytes, size, blockExtra);
+    tally.WholeBlock = blockSize > 0 && size <= bytes;
     return tally;
 }
 

@@ -23,13 +23,9 @@ std::string WaveOutputPath(const std::string& inputPath, CodePage codePage);
 // floating-point errors when the divisor is zero.
 std::int32_t ComputeBlockCount(std::uint32_t dataStart, std::uint32_t dataEnd, std::int32_t blockSize, int blockExtra);
 
-// Bytes the fixed-stride copy writes over bytes of input: every block it starts,
-// blockSize bytes each.
-std::uint64_t FixedStrideDataLength(std::uint32_t bytes, std::uint32_t blockSize, int blockExtra);
-
-// The count and length of the fixed-stride copy; needs DataStart, DataEnd,
-// BlockSize and BlockExtra. Its length means nothing for a negative BlockSize.
-BlockTally FixedStrideTally(const TWmaStreamInfo& info);
+// The count and length of the fixed-stride copy; the length means nothing for a
+// negative blockSize.
+BlockTally FixedStrideTally(std::uint32_t dataStart, std::uint32_t dataEnd, std::int32_t blockSize, int blockExtra);
 
 // The zero-filled block buffer; throws OutOfMemoryError when memory cannot hold it.
 std::vector<std::uint8_t> AllocateBlockBuffer(std::uint32_t blockSize);

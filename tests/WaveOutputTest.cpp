@@ -67,12 +67,7 @@ class FixedStrideTallyTest : public testing::TestWithParam<TallyCase> {};
 TEST_P(FixedStrideTallyTest, CountsEveryBlockStartedAndTellsAWholeOne)
 {
     const TallyCase& c = GetParam();
-    TWmaStreamInfo info;
-    info.DataStart = 677;
-    info.DataEnd = 677 + c.bytes;
-    info.BlockSize = c.blockSize;
-    info.BlockExtra = 31;
-    const BlockTally tally = FixedStrideTally(info);
+    const BlockTally tally = FixedStrideTally(677, 677 + c.bytes, c.blockSize, 31);
     EXPECT_EQ(tally.DataLength, c.dataLength);
     EXPECT_EQ(tally.WholeBlock, c.wholeBlock);
 }
