@@ -84,7 +84,8 @@ TEST_P(LengthTypeTest, ReadsEveryPayload)
     f.types = GetParam().types;
     f.packetSize = 250;
     for (std::size_t i = 0; i < f.packets.size(); ++i) {
-        const ParsedPacket packet = Parse(PacketBytes(f, i), f.packetSize);
+        const ByteVector bytes = PacketBytes(f, i);  // the views point into it
+        const ParsedPacket packet = Parse(bytes, f.packetSize);
         EXPECT_FALSE(packet.Damaged) << "packet " << i;
         std::vector<Payload> expected;
         for (const test::AsfPayload& p : f.packets[i].payloads) {
@@ -204,7 +205,8 @@ TEST_P(HoldsFixedBlockTest, TellsAPacketOfOneBlockAtTheFixedOffset)
     f.packetSize = 100 + 31;
     f.types = c.types;
     f.packets = {c.packet};
-    const ParsedPacket packet = Parse(PacketBytes(f, 0), f.packetSize);
+    const ByteVector bytes = PacketBytes(f, 0);
+    const ParsedPacket packet = Parse(bytes, f.packetSize);
     ASSERT_EQ(packet.Payloads.at(0).DataAt, 27u);  // each row differs from the layout in one way only
     EXPECT_EQ(HoldsFixedBlock(packet, c.stream, c.blockSize), c.holds);
 }
