@@ -1,5 +1,6 @@
 // libFuzzer target over the whole conversion. Besides the sanitizers' faults it
 // checks what a run promises whatever the input, and aborts on the first broken one.
+#include "conversion/AsfLayout.h"
 #include "conversion/Notices.h"
 #include "conversion/WaveOutput.h"
 #include "platform/PlatformError.h"
@@ -94,7 +95,7 @@ void CheckOutput(const tavolin::test::BytesRun& run, const std::string& ending, 
     if (size > 2 * inputSize + tavolin::kWaveHeaderSize)
         Broken("output of " + std::to_string(size) + " bytes from " + std::to_string(inputSize), run.outlets);
     const std::optional<tavolin::test::WaveFile> wave = tavolin::test::ParseWaveFile(*run.output);
-    if (!wave || wave->formatTag != 0x0161)
+    if (!wave || wave->formatTag != tavolin::kWmaFormatTag)
         Broken("output without the WAVE header", run.outlets);
     if (!wave->Consistent())
         Broken("the header's sizes disagree with the " + std::to_string(size) + " bytes written", run.outlets);
