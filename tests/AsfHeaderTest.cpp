@@ -132,6 +132,7 @@ void PrintTo(const DamagedHeaderCase& c, std::ostream* os) { *os << c.name; }
 class DamagedHeaderTest : public testing::TestWithParam<DamagedHeaderCase> {};
 
 // Children: File Properties at 30, then the audio Stream Properties Object at 134.
+// A child of size 0 is tried through a whole run, where it ends in its own notice.
 TEST_P(DamagedHeaderTest, KeepsWhatWasReadBeforeTheDamage)
 {
     test::ByteWriter w;
@@ -146,7 +147,6 @@ TEST_P(DamagedHeaderTest, KeepsWhatWasReadBeforeTheDamage)
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, DamagedHeaderTest, testing::Values(
     DamagedHeaderCase{"ClaimsFiftyThousandChildren", [](test::ByteWriter& w, std::size_t) { w.Put32(24, 50000); }, true},
-    DamagedHeaderCase{"ChildOfSizeZero", [](test::ByteWriter& w, std::size_t at) { w.Put64(at + 16, 0); }, false},
     DamagedHeaderCase{"ChildRunningPastTheHeader",
                       [](test::ByteWriter& w, std::size_t at) { w.Put64(at + 16, std::uint64_t{1} << 40); }, false},
     DamagedHeaderCase{"RecordRunningPastItsObject",

@@ -257,8 +257,6 @@ INSTANTIATE_TEST_SUITE_P(AsfReader, HostileInputTest, testing::Values(
     // A Header Object reaching past the end is no ASF header: the fixed layout finds no blocks there.
     HostileCase{"HeaderObjectPastTheEnd", [] { return Asf([](ByteWriter& w) { w.Put64(16, kAsfSize + 1); }); },
                 kVersion9, kNoAudioData, RunLog(kAsfSize, 0, kAsfSize + 78, 138547329, 5), {}},
-    HostileCase{"HeaderClaimingFiftyThousandObjects", [] { return Asf([](ByteWriter& w) { w.Put32(24, 50000); }); },
-                kVersion9, kEnd, RunLog(kAsfSize, 100, 417, 3), Concat({kB0, kB1, kB2})},
     // The first payload claims 65535 bytes of a 600-byte packet: the walk ends with nothing whole.
     HostileCase{"PayloadLengthExceedingThePacket",
                 [] { return Asf([](ByteWriter& w) { w.Put16(kPacketAt + 29, 0xFFFF); }); }, kVersion9, kNoAudioData,
@@ -305,8 +303,9 @@ TEST_P(SizeLimitTest, EndsBeforeAnyBlockIsWritten)
         ending.replace(at, 4, output);
     EXPECT_EQ(run.error.empty() ? "notice " + run.outlets.notices.at(0) : "error " + run.error, ending);
     EXPECT_EQ(run.outlets.log, c.log);
-    if (c.log.empty())
+    if (c.log.empty()) {
         EXPECT_TRUE(run.outlets.calls.empty());  // not even the codec name
+    }
     EXPECT_EQ(dir.Entries(), (Lines{"in.wma", "in__wma.wav"}));
     EXPECT_EQ(std::filesystem::file_size(input), c.size);
     if (run.error.empty()) {
