@@ -3,9 +3,12 @@
 #include <QPainter>
 #include <QPixmap>
 
-namespace tavolin::ui {
+#include <algorithm>
 
-QIcon DrawFormIcon()
+namespace tavolin::ui {
+namespace {
+
+QImage DrawPicture()
 {
     // A quaver over a waveform, in colours of the classic 16-colour palette.
     const QColor navy(0x00, 0x00, 0x80);
@@ -13,9 +16,9 @@ QIcon DrawFormIcon()
     const QColor yellow(0xFF, 0xFF, 0x00);
     const QColor black(0x00, 0x00, 0x00);
 
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
 
     painter.fillRect(0, 0, 16, 16, navy);
     painter.setPen(teal);
@@ -35,7 +38,30 @@ QIcon DrawFormIcon()
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(0, 0, 15, 15);
     painter.end();
-    return QIcon(pixmap);
+    return picture;
+}
+
+}  // namespace
+
+QImage DrawFormIcon(int size)
+{
+    const QImage picture = DrawPicture();
+    const int scaled = std::max(1, size / picture.width()) * picture.width();
+    QImage icon(size, size, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    const int margin = (size - scaled) / 2;
+    painter.drawImage(QRect(margin, margin, scaled, scaled), picture.scaled(scaled, scaled));
+    painter.end();
+    return icon;
+}
+
+QIcon FormIcon()
+{
+    QIcon icon;
+    for (const int size : kFormIconSizes)
+        icon.addPixmap(QPixmap::fromImage(DrawFormIcon(size)));
+    return icon;
 }
 
 }  // namespace tavolin::ui

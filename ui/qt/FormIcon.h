@@ -1,9 +1,21 @@
 #pragma once
-// The window's 16x16 icon, drawn rather than shipped as a file.
+// The window's icon: one 16x16 picture, drawn rather than shipped as a file,
+// and enlarged from it for every bigger size a desktop asks for.
 #include <QIcon>
+#include <QImage>
+
+#include <array>
 
 namespace tavolin::ui {
 
-QIcon DrawFormIcon();
+// The sizes of the icon a desktop's theme holds, in pixels.
+inline constexpr std::array<int, 8> kFormIconSizes = {16, 22, 24, 32, 48, 64, 128, 256};
+
+// The picture at size x size: the 16x16 drawing enlarged by the largest whole
+// factor that fits, centred, so that its pixels stay sharp.
+QImage DrawFormIcon(int size);
+
+// Every size of kFormIconSizes.
+QIcon FormIcon();
 
 }  // namespace tavolin::ui

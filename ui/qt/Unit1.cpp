@@ -6,7 +6,9 @@
 #include "ui/RunHandler.h"
 #include "ui/qt/FormIcon.h"
 #include "ui/qt/MessageBoxes.h"
+#include "ui/qt/PathLabel.h"
 #include "ui/qt/RadioGroup.h"
+#include "ui/qt/UriList.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -18,8 +20,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include <algorithm>
-
 namespace {
 
 constexpr int kClientWidth = 389;
@@ -27,12 +27,7 @@ constexpr int kClientHeight = 96;
 // The one filter entry, shown as written; Qt reads the pattern from the parentheses.
 const char* const kWmaFilter = "wma(*.wma)";
 
-// Paths and the core's texts are 8-bit strings in the local encoding.
-std::string ToNative(const QString& text)
-{
-    return QFile::encodeName(text).toStdString();
-}
-
+// The core's texts are 8-bit strings in the local encoding.
 QString FromNative(const std::string& text)
 {
     return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
@@ -47,15 +42,14 @@ void RunHandler(Body&& body)
 
 bool CarriesLocalFile(const QMimeData* data)
 {
-    const QList<QUrl> urls = data->urls();
-    return std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
+    return !tavolin::ui::LocalFilePaths(*data).empty();
 }
 
 QLabel* MakeLabel(QWidget* parent, const QRect& geometry)
 {
     auto* label = new QLabel(parent);
     label->setGeometry(geometry);
-    label->setTextFormat(Qt::PlainText);  // a path holding "<" is still a path
+    label->setTextFormat(Qt::PlainText);  // a codec name holding "<" is still a name
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
@@ -76,7 +70,7 @@ TForm1::TForm1(tavolin::CodePage codePage, QWidget* parent)
       codePage_(codePage)
 {
     setWindowTitle(QString::fromUtf8(tavolin::kVersionCaption));
-    setWindowIcon(tavolin::ui::DrawFormIcon());
+    setWindowIcon(tavolin::ui::FormIcon());
     QFont font;
     font.setFamilies({QString::fromUtf8("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")});
     font.setPixelSize(12);
@@ -87,7 +81,8 @@ TForm1::TForm1(tavolin::CodePage codePage, QWidget* parent)
     setAutoFillBackground(true);
     setFixedSize(kClientWidth, kClientHeight);
 
-    Label1 = MakeLabel(this, QRect(20, 16, 269, 12));
+    Label1 = new tavolin::ui::TPathLabel(codePage, this);
+    Label1->setGeometry(20, 16, 269, 12);
     QPalette highlight = Label1->palette();
     highlight.setColor(QPalette::Window, highlight.color(QPalette::Light));
     Label1->setPalette(highlight);
@@ -145,28 +140,36 @@ void TForm1::Button1Click()
             return;
         const QStringList chosen = OpenDialog1->selectedFiles();
         if (!chosen.isEmpty())
-            Label1->setText(chosen.first());
+            Label1->SetPath(QFile::encodeName(chosen.first()).toStdString());
     });
 }
 
 void TForm1::Button2Click()
 {
     // Nothing is checked first: an empty or stale path fails in the run as an error report.
-    RunHandler([&] { tavolin::ConvertFile(ToNative(Label1->text()), *this, codePage_); });
+    RunHandler([&] { tavolin::ConvertFile(Label1->Path(), *this, codePage_); });
 }
 
-void TForm1::WMDropFiles(const QList<QUrl>& urls)
+void TForm1::WMDropFiles(const std::vector<std::string>& paths)
 {
     RunHandler([&] {
-        const auto first = std::find_if(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
-        if (first == urls.end())
+        if (paths.empty())
             return;
-        Label1->setText(first->toLocalFile());
-        if (!tavolin::ui::IsWmaPath(ToNative(Label1->text()), codePage_)) {
+        Label1->SetPath(paths.front());
+        if (!tavolin::ui::IsWmaPath(Label1->Path(), codePage_)) {
             tavolin::ui::ShowNotice(QString::fromUtf8(tavolin::NoticeText(tavolin::Notice::NotWma)));
-            Label1->setText(QString());
+            Label1->SetPath({});
         }
     });
+}
+
+void TForm1::TakeCommandLine(const std::vector<std::string>& arguments)
+{
+    if (arguments.empty())
+        return;
+    // Queued, so that a refusal's notice comes once the window is there to be seen.
+    QMetaObject::invokeMethod(
+        this, [this, arguments] { WMDropFiles(arguments); }, Qt::QueuedConnection);
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event)
@@ -188,7 +191,8 @@ void TForm1::dropEvent(QDropEvent* event)
     event->acceptProposedAction();
     // Handled once the drop is over, so that a notice never holds up the program the files came from.
     QMetaObject::invokeMethod(
-        this, [this, urls = event->mimeData()->urls()] { WMDropFiles(urls); }, Qt::QueuedConnection);
+        this, [this, paths = tavolin::ui::LocalFilePaths(*event->mimeData())] { WMDropFiles(paths); },
+        Qt::QueuedConnection);
 }
 
 void TForm1::ShowCodecName(const std::string& name)

@@ -4,15 +4,20 @@
 #include "conversion/Outlets.h"
 #include "platform/PathText.h"
 
-#include <QList>
-#include <QUrl>
 #include <QWidget>
+
+#include <string>
+#include <vector>
 
 class QFileDialog;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class TRadioGroup;
+
+namespace tavolin::ui {
+class TPathLabel;
+}
 
 class TForm1 : public QWidget, private tavolin::Outlets {
     Q_OBJECT
@@ -21,7 +26,7 @@ public:
     // codePage is the one paths are in, decided once at start-up.
     explicit TForm1(tavolin::CodePage codePage, QWidget* parent = nullptr);
 
-    QLabel* Label1;  // the chosen input's path: the one place it is kept
+    tavolin::ui::TPathLabel* Label1;  // the chosen input's path, as bytes: the one place it is kept
     QPushButton* Button1;
     QPushButton* Button2;
     QPlainTextEdit* Memo1;  // the last run's diagnostic log, never shown
@@ -34,7 +39,10 @@ public slots:
     void FormCreate();
     void Button1Click();
     void Button2Click();
-    void WMDropFiles(const QList<QUrl>& urls);
+    // Takes the first of the dropped files' paths, as the system gave their bytes.
+    void WMDropFiles(const std::vector<std::string>& paths);
+    // The files named on the command line, taken as a drop once the window is up.
+    void TakeCommandLine(const std::vector<std::string>& arguments);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;

@@ -1,14 +1,20 @@
 #include "conversion/Product.h"
+#include "ui/qt/StartUp.h"
 #include "ui/qt/Unit1.h"
 
-#include <QApplication>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);  // sets the LC_CTYPE locale the code page comes from
+    // Sets the LC_CTYPE locale the code page comes from, and takes Qt's own options out of argv.
+    const auto application = tavolin::ui::OpenApplication(argc, argv);
     // The application name, not a display name: Qt appends a display name to every window title.
     QApplication::setApplicationName(tavolin::kApplicationTitle);
+    tavolin::ui::LoadQtTranslations();
     TForm1 Form1(tavolin::SystemCodePage());
     Form1.show();
-    return application.exec();
+    // Arguments as the system gave their bytes: a file name need not be valid text.
+    Form1.TakeCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    return application->exec();
 }

@@ -1,8 +1,10 @@
 // Choosing the input: by dropping files on the window or through the open dialog.
+#include "ui/qt/StartUp.h"
 #include "ui/qt/Unit1.h"
 #include "ui/qt/tests/FormDriving.h"
 #include "ui/qt/tests/ModalDriver.h"
 
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -26,6 +28,11 @@ class ChoosingTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        QApplication::setStyle(new ButtonIconsStyle);
+    }
+
     void dropTakesTheFirstFileAndRefusesOtherExtensions_data()
     {
         QTest::addColumn<QStringList>("dropped");
@@ -49,26 +56,132 @@ private slots:
         QFETCH(bool, refused);
         TForm1 form(tavolin::CodePage::Utf8);
         ModalDriver driver;
-        driver.NoteWhileShown([&] { return form.Label1->text(); });
+        driver.NoteWhileShown([&] { return QFile::decodeName(ChosenPath(form)); });
         QVERIFY(DropFiles(form, {kEarlier}));
-        QCOMPARE(form.Label1->text(), kEarlier);
+        QCOMPARE(ChosenPath(form), QFile::encodeName(kEarlier));
 
         QVERIFY(DropFiles(form, dropped));
 
         if (!refused) {
-            QCOMPARE(form.Label1->text(), dropped.first());
+            QCOMPARE(ChosenPath(form), QFile::encodeName(dropped.first()));
             QVERIFY(driver.Boxes().isEmpty());
             return;
         }
-        QVERIFY(form.Label1->text().isEmpty());  // the earlier path is gone as well
+        QVERIFY(ChosenPath(form).isEmpty());  // the earlier path is gone as well
         QCOMPARE(driver.Boxes().size(), 1);
         const SeenBox& notice = driver.Boxes().first();
         QCOMPARE(notice.title, QStringLiteral("Tavolin"));
         QCOMPARE(notice.text, QStringLiteral("WMAじゃない"));
         QCOMPARE(notice.icon, QMessageBox::NoIcon);
         QCOMPARE(notice.buttons, QStringList{"OK"});
+        QVERIFY(!notice.buttonIcons);
         QVERIFY(notice.centreOffset.manhattanLength() <= 2);
         QCOMPARE(notice.noted, dropped.first());  // the refused path is shown until the notice is answered
+    }
+
+    void dropTakesThePathsBytesAsTheyCame_data()
+    {
+        QTest::addColumn<bool>("shiftJis");  // the code page: CP932, else UTF-8
+        QTest::addColumn<QByteArray>("uriList");
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QString>("shown");
+
+        QTest::newRow("Shift-JIS name, no valid UTF-8")
+            << false << QByteArray("file:///music/%83%5C.wma\r\n") << QByteArray("/music/\x83\x5c.wma")
+            << QStringLiteral("/music/\uFFFD\\.wma");
+        QTest::newRow("Shift-JIS name under CP932")
+            << true << QByteArray("file:///music/%83%5C.wma\r\n") << QByteArray("/music/\x83\x5c.wma")
+            << QStringLiteral("/music/ソ.wma");
+        QTest::newRow("comment line, then localhost")
+            << false << QByteArray("# from a file manager\r\nfile://localhost/music/a%20b.wma\r\n")
+            << QByteArray("/music/a b.wma") << QStringLiteral("/music/a b.wma");
+        QTest::newRow("another machine's file is skipped")
+            << false << QByteArray("file://elsewhere/music/x.wma\r\nfile:/music/y.wma") << QByteArray("/music/y.wma")
+            << QStringLiteral("/music/y.wma");
+    }
+
+    void dropTakesThePathsBytesAsTheyCame()
+    {
+        QFETCH(bool, shiftJis);
+        QFETCH(QByteArray, uriList);
+        QFETCH(QByteArray, path);
+        QFETCH(QString, shown);
+        TForm1 form(shiftJis ? tavolin::CodePage::Cp932 : tavolin::CodePage::Utf8);
+        ModalDriver driver;
+
+        QVERIFY(DropUriList(form, uriList));
+
+        QCOMPARE(ChosenPath(form), path);
+        QCOMPARE(form.Label1->text(), shown);
+        QVERIFY(driver.Boxes().isEmpty());
+    }
+
+    void commandLineFileIsTakenAsADrop_data()
+    {
+        QTest::addColumn<QByteArrayList>("arguments");
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<bool>("refused");
+
+        QTest::newRow("none") << QByteArrayList{} << QByteArray() << false;
+        QTest::newRow("first of several") << QByteArrayList{"/music/a.wma", "/music/b.txt"} << QByteArray("/music/a.wma")
+                                          << false;
+        QTest::newRow("name that is no text") << QByteArrayList{"/music/\x83\x5c.WMA"}
+                                              << QByteArray("/music/\x83\x5c.WMA") << false;
+        QTest::newRow("first is not .wma") << QByteArrayList{"/music/a.txt", "/music/b.wma"} << QByteArray() << true;
+    }
+
+    void commandLineFileIsTakenAsADrop()
+    {
+        QFETCH(QByteArrayList, arguments);
+        QFETCH(QByteArray, path);
+        QFETCH(bool, refused);
+        TForm1 form(tavolin::CodePage::Utf8);
+        form.show();
+        ModalDriver driver;
+        std::vector<std::string> given;
+        for (const QByteArray& argument : arguments)
+            given.push_back(argument.toStdString());
+
+        form.TakeCommandLine(given);
+        QCoreApplication::sendPostedEvents();
+
+        QCOMPARE(ChosenPath(form), path);
+        QCOMPARE(driver.Boxes().size(), refused ? 1 : 0);
+        if (refused)
+            QCOMPARE(driver.Boxes().first().text, QStringLiteral("WMAじゃない"));
+    }
+
+    void longPathIsShownElidedAtItsStart_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("elided");
+        QTest::addColumn<bool>("cutAtFolder");
+
+        QTest::newRow("fits") << QStringLiteral("/music/song.wma") << false << false;
+        QTest::newRow("deep folders") << "/home/" + QString(60, u'x') + "/folder/song.wma" << true << true;
+        QTest::newRow("long file name") << "/music/" + QString(80, u'y') + ".wma" << true << false;
+    }
+
+    void longPathIsShownElidedAtItsStart()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, elided);
+        QFETCH(bool, cutAtFolder);
+        TForm1 form(tavolin::CodePage::Utf8);
+
+        QVERIFY(DropFiles(form, {path}));
+
+        const QString shown = form.Label1->text();
+        QCOMPARE(ChosenPath(form), QFile::encodeName(path));
+        QCOMPARE(form.Label1->toolTip(), path);
+        QVERIFY(form.Label1->fontMetrics().horizontalAdvance(shown) <= form.Label1->contentsRect().width());
+        if (!elided) {
+            QCOMPARE(shown, path);
+            return;
+        }
+        QVERIFY(shown.startsWith(u'…'));
+        QVERIFY(path.endsWith(shown.mid(1)));
+        QCOMPARE(shown.at(1) == u'/', cutAtFolder);
     }
 
     void dragIsTakenOnlyWhenItCarriesLocalFiles_data()
@@ -129,7 +242,7 @@ private slots:
 
         QCOMPARE(driver.FileDialogsSeen(), 1);
         QCOMPARE(filters, QStringList{"wma(*.wma)"});
-        QCOMPARE(form.Label1->text(), path);
+        QCOMPARE(ChosenPath(form), QFile::encodeName(path));
         QVERIFY(driver.Boxes().isEmpty());
     }
 
@@ -147,8 +260,31 @@ private slots:
         QTest::mouseClick(form.Button1, Qt::LeftButton);
 
         QCOMPARE(driver.FileDialogsSeen(), 1);
-        QCOMPARE(form.Label1->text(), kEarlier);
+        QCOMPARE(ChosenPath(form), QFile::encodeName(kEarlier));
         QVERIFY(driver.Boxes().isEmpty());
+    }
+
+    // Last: the translations stay loaded for the rest of the program.
+    void dialogSpeaksJapaneseAndKeepsItsFilter()
+    {
+        tavolin::ui::LoadQtTranslations();
+        TForm1 form(tavolin::CodePage::Utf8);
+        form.show();
+        ModalDriver driver;
+        QString cancel;
+        QStringList filters;
+        driver.AnswerFileDialog([&](QFileDialog& dialog) {
+            filters = dialog.nameFilters();
+            if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+                cancel = buttons->button(QDialogButtonBox::Cancel)->text();
+            dialog.reject();
+        });
+
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+
+        QCOMPARE(driver.FileDialogsSeen(), 1);
+        QCOMPARE(cancel, QStringLiteral("キャンセル"));
+        QCOMPARE(filters, QStringList{"wma(*.wma)"});
     }
 };
 

@@ -1,20 +1,23 @@
 #pragma once
 // Putting files on the window the way a user does.
+#include "ui/qt/PathLabel.h"
 #include "ui/qt/Unit1.h"
 
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QMimeData>
 
-// Drags the files onto the window and drops them; returns whether the window took the drag.
-inline bool DropFiles(TForm1& form, const QStringList& paths)
+// The path the window holds, as its bytes.
+inline QByteArray ChosenPath(const TForm1& form)
 {
-    QMimeData data;
-    QList<QUrl> urls;
-    for (const QString& path : paths)
-        urls << QUrl::fromLocalFile(path);
-    data.setUrls(urls);
+    return QByteArray::fromStdString(form.Label1->Path());
+}
+
+// Drags data onto the window and drops it; returns whether the window took the drag.
+inline bool DropData(TForm1& form, const QMimeData& data)
+{
     const QPoint at(150, 50);
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&form, &enter);
@@ -24,4 +27,23 @@ inline bool DropFiles(TForm1& form, const QStringList& paths)
     QCoreApplication::sendEvent(&form, &drop);
     QCoreApplication::sendPostedEvents();  // the window handles a drop once it is over
     return true;
+}
+
+// Drops a text/uri-list exactly as given, the way a file manager sends it.
+inline bool DropUriList(TForm1& form, const QByteArray& uriList)
+{
+    QMimeData data;
+    data.setData(QStringLiteral("text/uri-list"), uriList);
+    return DropData(form, data);
+}
+
+// Drags the files onto the window and drops them; returns whether the window took the drag.
+inline bool DropFiles(TForm1& form, const QStringList& paths)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
+    data.setUrls(urls);
+    return DropData(form, data);
 }

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -24,11 +25,25 @@ inline void TypeFileName(QFileDialog& dialog, const QString& path, Qt::Key key =
     QTest::keyClick(name, key);
 }
 
+// The style of desktops that put an icon on every standard button, so that a
+// test sees whether the boxes take those icons off.
+class ButtonIconsStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
 struct SeenBox {
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
+    bool buttonIcons = false;  // whether any button carries an icon
     QPoint centreOffset;  // of the box from the centre of its screen
     QString noted;        // whatever the test's note function read while the box was up
 };
@@ -71,6 +86,7 @@ private:
         QAbstractButton* ok = nullptr;
         for (QAbstractButton* button : box.buttons()) {
             seen.buttons << button->text().remove(u'&');
+            seen.buttonIcons = seen.buttonIcons || !button->icon().isNull();
             if (seen.buttons.last() == u"OK")
                 ok = button;
         }

@@ -9,24 +9,37 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
 
 using tavolin::test::WmaFixture;
 Q_DECLARE_METATYPE(WmaFixture)
 
 namespace {
 
-bool WriteFile(const QString& path, const QByteArray& bytes)
+// Files by their paths' bytes, which need not be valid text.
+bool WriteFile(const QByteArray& path, const QByteArray& bytes)
 {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    std::FILE* file = std::fopen(path.constData(), "wb");
+    if (file == nullptr)
+        return false;
+    const bool written = std::fwrite(bytes.constData(), 1, bytes.size(), file) == static_cast<size_t>(bytes.size());
+    return std::fclose(file) == 0 && written;
 }
 
-QByteArray ReadFile(const QString& path)
+QByteArray ReadFile(const QByteArray& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QByteArray bytes;
+    if (std::FILE* file = std::fopen(path.constData(), "rb")) {
+        char chunk[4096];
+        for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+            bytes.append(chunk, static_cast<qsizetype>(got));
+        std::fclose(file);
+    }
+    return bytes;
 }
 
 QByteArray Bytes(const tavolin::test::ByteVector& bytes)
@@ -63,12 +76,17 @@ private:
     QString PutFixture(TForm1& form, const WmaFixture& fixture, const QString& name = QStringLiteral("song.wma"))
     {
         const QString path = dir_.filePath(name);
-        if (!WriteFile(path, Bytes(fixture.Build())) || !DropFiles(form, {path}))
+        if (!WriteFile(QFile::encodeName(path), Bytes(fixture.Build())) || !DropFiles(form, {path}))
             return {};
         return path;
     }
 
 private slots:
+    void initTestCase()
+    {
+        QApplication::setStyle(new ButtonIconsStyle);
+    }
+
     void init()
     {
         QFile::remove(dir_.filePath(QStringLiteral("song__wma.wav")));
@@ -88,6 +106,7 @@ private slots:
         QCOMPARE(report.text, QStringLiteral("ファイル  は開けません."));
         QCOMPARE(report.icon, QMessageBox::Critical);
         QCOMPARE(report.buttons, QStringList{"OK"});
+        QVERIFY(!report.buttonIcons);
         QVERIFY(report.centreOffset.manhattanLength() <= 2);
         QVERIFY(form.isEnabled());
     }
@@ -129,11 +148,36 @@ private slots:
         QCOMPARE(form.Label3->text(), QString::fromStdString(fixture.codecName));
         QCOMPARE(form.RadioGroup1->ItemIndex(), version);
         QCOMPARE(LogLines(form), ExpectedLog(fixture));
-        const QByteArray output = ReadFile(dir_.filePath(QStringLiteral("song__wma.wav")));
+        const QByteArray output = ReadFile(QFile::encodeName(dir_.filePath(QStringLiteral("song__wma.wav"))));
         QCOMPARE(output.size(), 56 + Bytes(fixture.ExpectedBlocks()).size());
         QVERIFY(output.startsWith("RIFF"));
         QCOMPARE(output.mid(56), Bytes(fixture.ExpectedBlocks()));
-        QCOMPARE(form.Label1->text(), input);
+        QCOMPARE(ChosenPath(form), QFile::encodeName(input));
+    }
+
+    void runConvertsADroppedNameThatIsNoText()
+    {
+        const WmaFixture fixture;
+        const QByteArray folder = QFile::encodeName(dir_.path());
+        const QByteArray input = folder + "/\x83\x5c.wma";  // Shift-JIS bytes, no valid UTF-8
+        const QByteArray output = folder + "/\x83\x5c__wma.wav";
+        // The temporary folder cannot remove what it cannot name as text.
+        const auto removeBoth = qScopeGuard([&] {
+            std::remove(input.constData());
+            std::remove(output.constData());
+        });
+        QVERIFY(WriteFile(input, Bytes(fixture.Build())));
+        TForm1 form(tavolin::CodePage::Utf8);
+        form.show();
+        ModalDriver driver;
+        QVERIFY(DropUriList(form, "file://" + input.toPercentEncoding("/") + "\r\n"));
+        QCOMPARE(ChosenPath(form), input);
+
+        QTest::mouseClick(form.Button2, Qt::LeftButton);
+
+        QCOMPARE(driver.Boxes().size(), 1);
+        QCOMPARE(driver.Boxes().first().text, QStringLiteral("end"));
+        QCOMPARE(ReadFile(output).mid(56), Bytes(fixture.ExpectedBlocks()));
     }
 
     void runWithoutFormatRecordStopsAfterTwoLogLines()

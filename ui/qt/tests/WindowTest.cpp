@@ -1,4 +1,5 @@
 // The window's fixed shape and the components a run uses but nobody sees.
+#include "ui/qt/PathLabel.h"
 #include "ui/qt/RadioGroup.h"
 #include "ui/qt/Unit1.h"
 
@@ -30,6 +31,8 @@ private slots:
         QVERIFY(!form.Memo1->isVisible());
         QVERIFY(!form.RadioGroup1->isVisible());
 
+        QCOMPARE(form.Label1->geometry(), QRect(20, 16, 269, 12));
+        QVERIFY(form.Label1->Path().empty());
         QVERIFY(form.Label1->text().isEmpty());
         QVERIFY(form.Label3->text().isEmpty());
         QCOMPARE(form.RadioGroup1->ItemIndex(), 1);
