@@ -99,8 +99,9 @@ TEST_P(FindAudioFormatTest, SearchesTheFirst4096Positions)
     InputFile input(dir.File("in"));
     const std::optional<WmaFormatRecord> record = FindAudioFormat(input);
     ASSERT_EQ(record.has_value(), c.found);
-    if (c.found)
+    if (c.found) {
         EXPECT_EQ(*record, (WmaFormatRecord{c.channels, 44100, 0x1F40, 0xFFF0, 0x000F, 0x1234}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, FindAudioFormatTest, testing::Values(
