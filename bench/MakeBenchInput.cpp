@@ -2,7 +2,8 @@
 //   one-block      one 5945-byte block per packet, packet = block + 31
 //   no-marker      the same with the codec list marker destroyed, so the codec search reads everything
 //   multi-payload  3200-byte packets, each holding four whole 743-byte media objects
-#include "conversion/AsfGuids.h"
+#include "conversion/AsfLayout.h"
+#include "conversion/AsfProbes.h"
 
 #include <algorithm>
 #include <array>
@@ -34,7 +35,7 @@ Bytes FilePropertiesObject(std::uint32_t packetSize, std::uint64_t packets)
 {
     Bytes b;
     Put(b, tavolin::FilePropertiesGuid);
-    Put(b, 104, 8);
+    Put(b, tavolin::kFilePropertiesSize, 8);
     b.resize(b.size() + 16);       // file id
     Put(b, 0, 8);                  // file size: no reader here needs it
     Put(b, 0, 8);                  // creation date
@@ -52,7 +53,7 @@ Bytes FilePropertiesObject(std::uint32_t packetSize, std::uint64_t packets)
 Bytes StreamPropertiesObject(std::uint16_t blockAlign)
 {
     Bytes format;
-    Put(format, 0x0161, 2);
+    Put(format, tavolin::kWmaFormatTag, 2);
     Put(format, 2, 2);
     Put(format, 44100, 4);
     Put(format, 16000, 4);
@@ -64,7 +65,7 @@ Bytes StreamPropertiesObject(std::uint16_t blockAlign)
     Put(format, blockAlign, 4);
     Bytes b;
     Put(b, tavolin::StreamPropertiesGuid);
-    Put(b, 78 + format.size(), 8);
+    Put(b, tavolin::kStreamPropertiesHeadSize + format.size(), 8);
     Put(b, tavolin::AudioMediaGuid);
     b.resize(b.size() + 16);  // error correction type: none
     Put(b, 0, 8);             // time offset
@@ -105,7 +106,7 @@ Bytes HeaderObject(std::uint32_t packetSize, std::uint64_t packets, std::uint16_
     }
     Bytes b;
     Put(b, tavolin::HeaderObjectGuid);
-    Put(b, 30 + children.size(), 8);
+    Put(b, tavolin::kHeaderHeadSize + children.size(), 8);
     Put(b, 3, 4);
     Put(b, 0x0201, 2);
     b.insert(b.end(), children.begin(), children.end());
@@ -116,7 +117,7 @@ Bytes DataObjectHead(std::uint32_t packetSize, std::uint64_t packets)
 {
     Bytes b;
     Put(b, tavolin::DataObjectGuid);
-    Put(b, 50 + packetSize * packets, 8);
+    Put(b, tavolin::kDataObjectHeadSize + packetSize * packets, 8);
     b.resize(b.size() + 16);
     Put(b, packets, 8);
     Put(b, 0x0101, 2);
@@ -182,7 +183,7 @@ int main(int argc, char** argv)
     const std::uint64_t targetSize = std::strtoull(argv[2], nullptr, 10) << 20;
     const bool multi = kind == "multi-payload";
     const std::uint32_t blockSize = multi ? 743 : 5945;
-    const std::uint32_t packetSize = multi ? 3200 : blockSize + 31;
+    const std::uint32_t packetSize = multi ? 3200 : blockSize + tavolin::kBlockGapVersion9;
     const std::uint64_t packets = targetSize / packetSize;
 
     std::FILE* out = std::fopen(argv[3], "wb");

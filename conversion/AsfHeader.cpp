@@ -1,6 +1,6 @@
 #include "conversion/AsfHeader.h"
 
-#include "conversion/AsfGuids.h"
+#include "conversion/AsfLayout.h"
 #include "conversion/AsfProbes.h"
 
 #include <algorithm>
@@ -8,24 +8,19 @@
 namespace tavolin {
 namespace {
 
-constexpr std::uint64_t kPositionLimit = std::uint64_t{1} << 32;
-constexpr std::uint32_t kHeaderHeadSize = 30;  // GUID, size, child count, two reserved bytes
-constexpr std::uint32_t kObjectHeadSize = 24;  // GUID and size
-constexpr std::uint32_t kFilePropertiesSize = 104;
-constexpr std::uint32_t kStreamPropertiesHeadSize = 78;  // up to the stream type's own data: the format record
-constexpr std::uint32_t kWmaFormatBytes = 26;  // the format record up to the fields a run takes
-constexpr std::uint16_t kWmaFormatTag = 0x0161;
-
-bool GuidAt(InputFile& input, std::uint32_t pos, const GuidBytes& guid)
+GuidBytes GuidAt(InputFile& input, std::uint32_t pos)
 {
     GuidBytes bytes{};
-    return input.ReadAt(pos, bytes.data(), bytes.size()) == bytes.size() && SameGuidBytes(bytes.data(), guid.data());
+    input.ReadAt(pos, bytes.data(), bytes.size());
+    return bytes;
 }
+
+bool Same(const GuidBytes& a, const GuidBytes& b) { return SameGuidBytes(a.data(), b.data()); }
 
 void ReadFileProperties(InputFile& input, std::uint32_t at, AsfHeader& header)
 {
-    const std::uint32_t minPacket = ReadU32(input, at + 92);
-    const std::uint32_t maxPacket = ReadU32(input, at + 96);
+    const std::uint32_t minPacket = ReadU32(input, at + kMinPacketSizeAt);
+    const std::uint32_t maxPacket = ReadU32(input, at + kMaxPacketSizeAt);
     // Packets stand at one stride only when the smallest and the largest agree.
     if (header.PacketSize == 0 && minPacket == maxPacket)
         header.PacketSize = minPacket;
@@ -33,18 +28,54 @@ void ReadFileProperties(InputFile& input, std::uint32_t at, AsfHeader& header)
 
 void ReadStreamProperties(InputFile& input, std::uint32_t at, std::uint64_t size, AsfHeader& header)
 {
-    const std::uint32_t recordBytes = ReadU32(input, at + 64);
-    if (header.Audio || !GuidAt(input, at + kObjectHeadSize, AudioMediaGuid) || recordBytes < kWmaFormatBytes ||
+    const std::uint32_t recordBytes = ReadU32(input, at + kTypeDataLengthAt);
+    if (header.Audio || !Same(GuidAt(input, at + kStreamTypeAt), AudioMediaGuid) || recordBytes < kRecordBytesUsed ||
         kStreamPropertiesHeadSize + std::uint64_t{recordBytes} > size)
         return;
     const std::uint32_t record = at + kStreamPropertiesHeadSize;
-    if (ReadU16(input, record) != kWmaFormatTag)
+    std::uint8_t start[4] = {};
+    input.ReadAt(record + kRecordTagAt, start, sizeof start);
+    if ((start[0] | start[1] << 8) != kWmaFormatTag)
         return;
     AsfAudioStream audio;
-    audio.Number = static_cast<std::uint8_t>(ReadU16(input, at + 72) & 0x7F);
-    audio.RecordAt = record;
-    audio.BlockAlign = ReadU16(input, record + 12);
+    audio.Number = static_cast<std::uint8_t>(ReadU16(input, at + kStreamFlagsAt) & 0x7F);
+    audio.BlockAlign = ReadU16(input, record + kRecordBlockAlignAt);
+    if (IsWmaRecordStart(start))
+        audio.Format = ReadFormatRecord(input, record);
     header.Audio = audio;
+}
+
+void ReadChildren(InputFile& input, AsfHeader& header)
+{
+    // A cut header is still walked as far as the input holds it, so that protection is seen.
+    const std::uint64_t end = header.Size;
+    const std::uint32_t children = ReadU32(input, kHeaderChildCountAt);
+    std::uint64_t pos = kHeaderHeadSize;
+    for (std::uint32_t i = 0; i < children && end - pos >= kObjectHeadSize; ++i) {
+        const auto at = static_cast<std::uint32_t>(pos);
+        const std::uint64_t childSize = ReadU64(input, at + kObjectSizeAt);
+        if (childSize < kObjectHeadSize || childSize > end - pos)
+            break;
+        const GuidBytes guid = GuidAt(input, at);
+        if (Same(guid, FilePropertiesGuid) && childSize >= kFilePropertiesSize)
+            ReadFileProperties(input, at, header);
+        else if (Same(guid, StreamPropertiesGuid) && childSize >= kStreamPropertiesHeadSize)
+            ReadStreamProperties(input, at, childSize, header);
+        else if (Same(guid, ContentEncryptionGuid) || Same(guid, ExtendedContentEncryptionGuid))
+            header.Protected = true;
+        pos += childSize;
+    }
+}
+
+// The Data Object at the fixed offsets' HeaderSize, whether or not a Header Object precedes it.
+void ReadDataObject(InputFile& input, AsfHeader& header)
+{
+    const std::uint64_t inputEnd = input.Size();
+    const std::uint32_t at = ReadU32(input, kObjectSizeAt);
+    header.DataObject = Same(GuidAt(input, at), DataObjectGuid);
+    const std::uint64_t size = ReadU64(input, at + kObjectSizeAt);
+    const bool sound = header.DataObject && size >= kDataObjectHeadSize && size < kPositionLimit;
+    header.DataEnd = static_cast<std::uint32_t>(sound ? std::min(at + size, inputEnd) : inputEnd);
 }
 
 }  // namespace
@@ -52,41 +83,17 @@ void ReadStreamProperties(InputFile& input, std::uint32_t at, std::uint64_t size
 AsfHeader ReadAsfHeader(InputFile& input)
 {
     AsfHeader header;
+    ReadDataObject(input, header);
     const std::uint64_t inputEnd = std::min(input.Size(), kPositionLimit - 1);
-    if (inputEnd < kHeaderHeadSize || !GuidAt(input, 0, HeaderObjectGuid))
+    if (inputEnd < kHeaderHeadSize || !Same(GuidAt(input, 0), HeaderObjectGuid))
         return header;
-    const std::uint64_t size = ReadU64(input, 16);
+    const std::uint64_t size = ReadU64(input, kObjectSizeAt);
     if (size < kHeaderHeadSize)
         return header;
     header.Present = size <= inputEnd;
     header.Size = static_cast<std::uint32_t>(std::min(size, inputEnd));
-
-    // A cut header is still walked as far as the input holds it, so that protection is seen.
-    const std::uint64_t end = header.Size;
-    const std::uint32_t children = ReadU32(input, 24);
-    std::uint64_t pos = kHeaderHeadSize;
-    for (std::uint32_t i = 0; i < children && end - pos >= kObjectHeadSize; ++i) {
-        const auto at = static_cast<std::uint32_t>(pos);
-        const std::uint64_t childSize = ReadU64(input, at + 16);
-        if (childSize < kObjectHeadSize || childSize > end - pos)
-            break;
-        if (GuidAt(input, at, FilePropertiesGuid) && childSize >= kFilePropertiesSize)
-            ReadFileProperties(input, at, header);
-        else if (GuidAt(input, at, StreamPropertiesGuid) && childSize >= kStreamPropertiesHeadSize)
-            ReadStreamProperties(input, at, childSize, header);
-        else if (GuidAt(input, at, ContentEncryptionGuid) || GuidAt(input, at, ExtendedContentEncryptionGuid))
-            header.Protected = true;
-        pos += childSize;
-    }
+    ReadChildren(input, header);
     return header;
-}
-
-bool TakeStreamFormat(InputFile& input, const AsfHeader& header, TWmaStreamInfo& info)
-{
-    if (!header.Audio)
-        return false;
-    ReadFormatRecord(input, header.Audio->RecordAt, info);
-    return true;
 }
 
 }  // namespace tavolin

@@ -1,6 +1,7 @@
 #pragma once
 // What the Header Object's children say about the input: the packet size, the
-// WMA audio stream and its format record, and whether the content is protected.
+// WMA audio stream and its format record, and whether the content is protected;
+// and where the Data Object that the fixed offsets point at ends.
 #include "conversion/WmaStreamInfo.h"
 #include "platform/InputFile.h"
 
@@ -12,8 +13,8 @@ namespace tavolin {
 // The first audio stream whose format record is WMA (tag 0x0161).
 struct AsfAudioStream {
     std::uint8_t Number = 0;  // low 7 bits of the stream's flags
-    std::uint32_t RecordAt = 0;  // where its format record stands in the input
     std::uint16_t BlockAlign = 0;
+    std::optional<WmaFormatRecord> Format;  // only a record FindAudioFormat would accept: 1 or 2 channels
 };
 
 struct AsfHeader {
@@ -22,13 +23,13 @@ struct AsfHeader {
     bool Protected = false;        // a content-encryption object among the children
     std::uint32_t PacketSize = 0;  // from File Properties when every packet has one size; else 0
     std::optional<AsfAudioStream> Audio;
+    // At the low half of the Header Object's size, where the fixed offsets count from:
+    bool DataObject = false;    // a Data Object's GUID stands there
+    std::uint32_t DataEnd = 0;  // its end when its size is sound, cut to the input; else the input's end
 };
 
 // Walks the Header Object's children in order; a damaged child ends the walk
 // and what was read before it stands.
 AsfHeader ReadAsfHeader(InputFile& input);
-
-// Fills the six format values from the header's WMA stream; false when it has none.
-bool TakeStreamFormat(InputFile& input, const AsfHeader& header, TWmaStreamInfo& info);
 
 }  // namespace tavolin

@@ -1,48 +1,37 @@
 #pragma once
-// The Data Object's packets: whether they hold the one-block-per-packet layout
-// the fixed-stride copy assumes, and otherwise the WMA stream's media objects.
-#include "conversion/AsfHeader.h"
-#include "conversion/WmaStreamInfo.h"
-#include "platform/InputFile.h"
-#include "platform/OutputFile.h"
-
+// One data packet, parsed from its bytes alone: the payloads it carries.
 #include <cstdint>
+#include <span>
+#include <vector>
 
 namespace tavolin {
 
-// Larger packets are left to the fixed layout: a packet is parsed where it lies in
-// the input's read-ahead window, so it must fit there whole.
-inline constexpr std::uint32_t kMaxAsfPacketSize = 256 * 1024;
+// One payload of a packet, its bytes a view into the packet.
+struct PayloadView {
+    std::uint8_t Stream = 0;      // low 7 bits of the stream byte
+    std::uint32_t Object = 0;     // media object number
+    std::uint32_t Offset = 0;     // into the media object; a presentation time when Compressed
+    std::uint32_t ObjectSize = 0; // from the replicated data; 0 when it holds none
+    std::uint32_t Replicated = 0; // length of the replicated data: 1 marks a compressed payload
+    std::uint32_t DataAt = 0;     // where Data starts in the packet
+    std::span<const std::uint8_t> Data;
 
-struct AsfBlockPlan {
-    // True when the input is well-formed ASF whose packets break the fixed layout:
-    // the blocks are then the stream's media objects, BlockAlign bytes each.
-    bool FromPackets = false;
-    std::uint16_t BlockAlign = 0;
-
-    // Where CopyMediaObjects walks.
-    std::uint8_t Stream = 0;
-    std::uint32_t PacketsStart = 0;
-    std::uint32_t PacketsEnd = 0;
-    std::uint32_t PacketSize = 0;
-    // When not 0, the copy also tells whether every packet held the fixed layout
-    // with blocks of this size; what it wrote is then the fixed-stride copy.
-    std::uint32_t FixedBlockSize = 0;
+    bool Compressed() const { return Replicated == 1; }
+    bool HasObjectSize() const { return Replicated >= 8; }
 };
 
-struct AsfCopied {
-    std::uint32_t Blocks = 0;
-    std::uint32_t Bytes = 0;
-    bool FixedLayoutHeld = false;
+struct ParsedPacket {
+    bool Damaged = false;          // Payloads then holds those read before the damage
+    bool MultiplePayloads = false;
+    std::vector<PayloadView> Payloads;
 };
 
-// Needs FileSize, HeaderSize, BlockSize and BlockExtra. Where the fixed layout is
-// possible and its blocks are the stream's, leaves the check to the copy; else
-// reads the packets only as far as it takes to tell whether each one holds it.
-AsfBlockPlan PlanBlocks(InputFile& input, const AsfHeader& header, const TWmaStreamInfo& info);
+// Parses a packet that takes packetSize bytes of the data; bytes may hold less when
+// the data ends inside it. Reuses out's storage.
+void ParsePacket(std::span<const std::uint8_t> bytes, std::uint32_t packetSize, ParsedPacket& out);
 
-// Writes the whole media objects of a plan FromPackets, in order, in one pass; a
-// damaged packet ends the walk with what was written before it.
-AsfCopied CopyMediaObjects(InputFile& input, OutputFile& output, const AsfBlockPlan& plan);
+// Whether the packet is the fixed layout's: one payload, one whole block of
+// blockSize bytes of the stream, at the fixed offset.
+bool HoldsFixedBlock(const ParsedPacket& packet, std::uint8_t stream, std::uint32_t blockSize);
 
 }  // namespace tavolin

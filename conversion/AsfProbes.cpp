@@ -6,9 +6,7 @@
 namespace tavolin {
 namespace {
 
-constexpr std::uint64_t kPositionLimit = std::uint64_t{1} << 32;
 constexpr std::uint32_t kFormatSearchPositions = 4096;
-constexpr std::uint32_t kDataObjectHeadSize = 50;
 
 // Reads the codec entry behind a marker at p; empty when it is not an audio entry with a name.
 // skip is how far the search moves on from p when it is not.
@@ -70,6 +68,8 @@ std::string FindCodecName(InputFile& input)
         // Every position is a candidate; the buffered bytes are searched without a read per position.
         const auto bytes = input.Peek(static_cast<std::uint32_t>(p), CodecMarker.size());
         const std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), end - p));
+        if (length < CodecMarker.size())
+            break;  // the input held less than its size said: nothing more to search
         const std::size_t hit = FindMarker(bytes.first(length));
         if (hit == std::string::npos) {
             p += length - CodecMarker.size() + 1;
@@ -90,43 +90,41 @@ int VersionIndexOf(const std::string& name)
     return name.find("Media Audio 9") != std::string::npos ? 1 : 0;
 }
 
-void ReadBlockLayout(InputFile& input, TWmaStreamInfo& info)
+BlockLayout ReadBlockLayout(InputFile& input)
 {
-    info.HeaderSize = ReadU32(input, 16);
-    info.BlockSize = static_cast<std::int32_t>(ReadU32(input, info.HeaderSize + 69));
+    BlockLayout layout;
+    layout.HeaderSize = ReadU32(input, kObjectSizeAt);
+    layout.BlockSize = static_cast<std::int32_t>(ReadU32(input, layout.HeaderSize + kBlockSizeAfterHeader));
+    return layout;
 }
 
-bool FindAudioFormat(InputFile& input, TWmaStreamInfo& info)
+bool IsWmaRecordStart(const std::uint8_t* bytes)
+{
+    const unsigned tag = bytes[0] | bytes[1] << 8;
+    return tag == kWmaFormatTag && (bytes[2] == 1 || bytes[2] == 2) && bytes[3] == 0;
+}
+
+std::optional<WmaFormatRecord> FindAudioFormat(InputFile& input)
 {
     for (std::uint32_t i = 0; i < kFormatSearchPositions; ++i) {
         std::uint8_t b[4] = {};
         input.ReadAt(i, b, sizeof b);
-        if (b[0] == 0x61 && b[1] == 0x01 && (b[2] == 1 || b[2] == 2) && b[3] == 0) {
-            ReadFormatRecord(input, i, info);
-            return true;
-        }
+        if (IsWmaRecordStart(b))
+            return ReadFormatRecord(input, i);
     }
-    return false;
+    return std::nullopt;
 }
 
-void ReadFormatRecord(InputFile& input, std::uint32_t pos, TWmaStreamInfo& info)
+WmaFormatRecord ReadFormatRecord(InputFile& input, std::uint32_t pos)
 {
-    info.Channels = ReadU16(input, pos + 2);
-    info.SamplesPerSec = ReadU32(input, pos + 4);
-    info.AvgBytesPerSec = ReadU32(input, pos + 8);
-    info.BitsPerSample = ReadU16(input, pos + 14);
-    info.EncodeOptions = ReadU16(input, pos + 22);
-    info.SuperBlockAlignLow = ReadU16(input, pos + 24);
-}
-
-std::uint32_t FindDataEnd(InputFile& input, const TWmaStreamInfo& info)
-{
-    GuidBytes guid{};
-    input.ReadAt(info.HeaderSize, guid.data(), guid.size());
-    const std::uint64_t size = ReadU64(input, info.HeaderSize + 16);
-    if (!SameGuidBytes(guid.data(), DataObjectGuid.data()) || size < kDataObjectHeadSize || size >= kPositionLimit)
-        return info.FileSize;
-    return static_cast<std::uint32_t>(std::min<std::uint64_t>(info.HeaderSize + size, info.FileSize));
+    WmaFormatRecord record;
+    record.Channels = ReadU16(input, pos + kRecordChannelsAt);
+    record.SamplesPerSec = ReadU32(input, pos + kRecordSamplesPerSecAt);
+    record.AvgBytesPerSec = ReadU32(input, pos + kRecordAvgBytesPerSecAt);
+    record.BitsPerSample = ReadU16(input, pos + kRecordBitsPerSampleAt);
+    record.EncodeOptions = ReadU16(input, pos + kRecordEncodeOptionsAt);
+    record.SuperBlockAlignLow = ReadU16(input, pos + kRecordSuperBlockAlignAt);
+    return record;
 }
 
 }  // namespace tavolin

@@ -1,13 +1,18 @@
 #pragma once
 // Values a run takes from the input by fixed offsets and byte-pattern searches.
-#include "conversion/AsfGuids.h"
+#include "conversion/AsfLayout.h"
 #include "conversion/WmaStreamInfo.h"
 #include "platform/InputFile.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tavolin {
+
+// 86D15241-311D-11D0-A3A4-00A0C90348F6, the Codec List Object's reserved field
+inline constexpr GuidBytes CodecMarker = {0x41, 0x52, 0xD1, 0x86, 0x1D, 0x31, 0xD0, 0x11,
+                                          0xA3, 0xA4, 0x00, 0xA0, 0xC9, 0x03, 0x48, 0xF6};
 
 bool SameGuidBytes(const std::uint8_t* a, const std::uint8_t* b);
 
@@ -18,18 +23,20 @@ std::string FindCodecName(InputFile& input);
 // 1 for a name containing "Media Audio 9", else 0.
 int VersionIndexOf(const std::string& name);
 
-// HeaderSize at offset 16 and BlockSize 19 bytes into the first data packet.
-void ReadBlockLayout(InputFile& input, TWmaStreamInfo& info);
+struct BlockLayout {
+    std::uint32_t HeaderSize = 0;  // at offset 16: where the Data Object stands
+    std::int32_t BlockSize = 0;    // 19 bytes into the first data packet
+};
 
-// Searches the first 4096 bytes for the WMA format record and, when found, fills
-// Channels, SamplesPerSec, AvgBytesPerSec, BitsPerSample, EncodeOptions and SuperBlockAlignLow.
-bool FindAudioFormat(InputFile& input, TWmaStreamInfo& info);
+BlockLayout ReadBlockLayout(InputFile& input);
 
-// Those six values from a format record that stands at pos.
-void ReadFormatRecord(InputFile& input, std::uint32_t pos, TWmaStreamInfo& info);
+// Whether the record's first four bytes are the WMA tag and a channel count of 1 or 2.
+bool IsWmaRecordStart(const std::uint8_t* bytes);
 
-// Where the blocks end: the end of a Data Object standing at HeaderSize, when
-// there is one and the input reaches that far, else FileSize.
-std::uint32_t FindDataEnd(InputFile& input, const TWmaStreamInfo& info);
+// The first WMA format record within the first 4096 bytes.
+std::optional<WmaFormatRecord> FindAudioFormat(InputFile& input);
+
+// The six values of a format record that stands at pos.
+WmaFormatRecord ReadFormatRecord(InputFile& input, std::uint32_t pos);
 
 }  // namespace tavolin

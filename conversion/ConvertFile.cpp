@@ -1,14 +1,18 @@
 #include "conversion/ConvertFile.h"
 
 #include "conversion/AsfHeader.h"
-#include "conversion/AsfPackets.h"
+#include "conversion/AsfLayout.h"
 #include "conversion/AsfProbes.h"
+#include "conversion/BlockCopy.h"
 #include "conversion/Notices.h"
 #include "conversion/WaveOutput.h"
 #include "platform/Format.h"
 #include "platform/InputFile.h"
 #include "platform/OutputFile.h"
 #include "platform/PlatformError.h"
+
+#include <optional>
+#include <vector>
 
 namespace tavolin {
 namespace {
@@ -21,77 +25,95 @@ std::string ShownName(const std::string& name)
 
 std::string ModeLine(const TWmaStreamInfo& info)
 {
-    return Format("mode %d sampling %d bpsample %d", static_cast<std::int16_t>(info.Channels),
-                  static_cast<std::int32_t>(info.SamplesPerSec), static_cast<std::int16_t>(info.BitsPerSample));
+    return Format("mode %d sampling %d bpsample %d", static_cast<std::int16_t>(info.Format.Channels),
+                  static_cast<std::int32_t>(info.Format.SamplesPerSec),
+                  static_cast<std::int16_t>(info.Format.BitsPerSample));
 }
 
-// The blocks at the fixed stride, after log lines 5 and 6 and the header.
-void WriteFixedStrideBlocks(InputFile& input, OutputFile& output, TWmaStreamInfo& info, Outlets& outlets)
+// The record the pattern search finds, or else the WMA stream's.
+std::optional<WmaFormatRecord> AudioFormat(InputFile& input, const AsfHeader& header)
 {
-    info.BlockCount = ComputeBlockCount(info);
-    outlets.AppendLog(Format("cnt %d", info.BlockCount));
-    std::vector<std::uint8_t> buffer = AllocateBlockBuffer(info);
-    outlets.AppendLog(ModeLine(info));
-    info.DataLength = FixedStrideDataLength(info);
-    WriteWaveHeader(output, info);
-    CopyBlocks(input, output, info, buffer);
+    if (std::optional<WmaFormatRecord> record = FindAudioFormat(input))
+        return record;
+    return header.Audio ? header.Audio->Format : std::nullopt;
 }
 
-// The stream's media objects. One pass counts them while it copies them, so log
-// lines 5 and 6 follow the copy and the header is written again with the lengths.
-void WriteMediaObjects(InputFile& input, OutputFile& output, const AsfBlockPlan& plan, TWmaStreamInfo& info,
-                       Outlets& outlets)
+// The count of the run's copy. The media objects are counted as they are written,
+// after room for the header; the fixed stride is counted before anything is written.
+BlockTally CountBlocks(InputFile& input, OutputFile& output, const CopyPlan& plan, const TWmaStreamInfo& info)
 {
+    if (plan.Copy == BlockCopy::FixedStride)
+        return FixedStrideTally(info.DataStart, info.DataEnd, info.BlockSize, info.BlockExtra);
     WriteWaveHeader(output, info);
-    const AsfCopied copied = CopyMediaObjects(input, output, plan);
-    // Packets that all held one block at the fixed offset were the fixed-stride copy: count as it does.
-    info.BlockCount = copied.FixedLayoutHeld ? ComputeBlockCount(info) : static_cast<std::int32_t>(copied.Blocks);
-    info.DataLength = copied.Bytes;
-    outlets.AppendLog(Format("cnt %d", info.BlockCount));
-    if (info.DataLength < plan.BlockAlign)  // not one whole block
-        throw PlatformError(ErrorKind::Range);
-    outlets.AppendLog(ModeLine(info));
-    output.Rewind();
-    WriteWaveHeader(output, info);
+    return CopyMediaObjects(input, output, plan, info);
+}
+
+// The output once the blocks are counted and checked: the fixed-stride blocks after
+// the header, or the header again over the media objects, now with their lengths.
+void FinishOutput(InputFile& input, OutputFile& output, const CopyPlan& plan, const TWmaStreamInfo& info,
+                  Outlets& outlets)
+{
+    if (plan.Copy == BlockCopy::FixedStride) {
+        std::vector<std::uint8_t> buffer = AllocateBlockBuffer(static_cast<std::uint32_t>(info.BlockSize));
+        outlets.AppendLog(ModeLine(info));
+        WriteWaveHeader(output, info);
+        CopyBlocks(input, output, info, buffer);
+    } else {
+        outlets.AppendLog(ModeLine(info));
+        output.Rewind();
+        WriteWaveHeader(output, info);
+    }
+    output.Commit();
 }
 
 // Runs the conversion with both files open and returns the notice to show once they are released.
 Notice Convert(const std::string& path, Outlets& outlets, CodePage codePage)
 {
     InputFile input(path);
+    // Refused before anything is shown: no position in the run could reach its end.
+    if (input.Size() >= kPositionLimit)
+        throw PlatformError(ErrorKind::InputTooLarge, path);
     TWmaStreamInfo info;
     info.CodecName = FindCodecName(input);
     outlets.ShowCodecName(ShownName(info.CodecName));
     outlets.SetVersionIndex(VersionIndexOf(info.CodecName));
     info.VersionIndex = outlets.VersionIndex();
-    info.BlockExtra = info.VersionIndex == 0 ? 29 : 31;
+    info.BlockExtra = info.VersionIndex == 0 ? kBlockGapVersion8 : kBlockGapVersion9;
     outlets.ClearLog();
     // Read before the output exists, so that a protected file leaves nothing behind.
     const AsfHeader header = ReadAsfHeader(input);
     if (header.Protected)
         return Notice::Protected;
 
-    OutputFile output(WaveOutputPath(path, codePage));
+    const std::string outputPath = WaveOutputPath(path, codePage);
+    OutputFile output(outputPath);
     info.FileSize = static_cast<std::uint32_t>(input.Size());
-    ReadBlockLayout(input, info);
+    const BlockLayout layout = ReadBlockLayout(input);
+    info.HeaderSize = layout.HeaderSize;
+    info.BlockSize = layout.BlockSize;
     // Decided before the block size is shown: the packets may prove the fixed layout wrong.
-    const AsfBlockPlan plan = PlanBlocks(input, header, info);
-    if (plan.FromPackets)
+    const CopyPlan plan = DecideBlockCopy(input, header, info);
+    if (plan.Copy != BlockCopy::FixedStride)
         info.BlockSize = plan.BlockAlign;
     outlets.AppendLog(Format("size %d", static_cast<std::int32_t>(info.FileSize)));
     outlets.AppendLog(Format("byte/frame %d", info.BlockSize));
-    if (!FindAudioFormat(input, info) && !TakeStreamFormat(input, header, info))
+    const std::optional<WmaFormatRecord> format = AudioFormat(input, header);
+    if (!format)
         return Notice::NoAudioFormat;
-    outlets.AppendLog(Format("byte/sec %d %X", static_cast<std::int32_t>(info.AvgBytesPerSec), info.AvgBytesPerSec));
+    info.Format = *format;
+    outlets.AppendLog(Format("byte/sec %d %X", static_cast<std::int32_t>(info.Format.AvgBytesPerSec),
+                             info.Format.AvgBytesPerSec));
 
-    info.DataStart = info.HeaderSize + 77;
+    info.DataStart = info.HeaderSize + kDataStartAfterHeader;
     outlets.AppendLog(Format("Start Add %d", static_cast<std::int32_t>(info.DataStart)));
-    info.DataEnd = FindDataEnd(input, info);
-    if (plan.FromPackets)
-        WriteMediaObjects(input, output, plan, info, outlets);
-    else
-        WriteFixedStrideBlocks(input, output, info, outlets);
-    output.Commit();
+    info.DataEnd = header.DataEnd;
+    const BlockTally tally = CountBlocks(input, output, plan, info);
+    info.BlockCount = tally.Count;
+    info.DataLength = tally.DataLength;
+    outlets.AppendLog(Format("cnt %d", info.BlockCount));
+    if (const std::optional<Notice> notice = CheckBlocks(info.BlockSize, tally, outputPath))
+        return *notice;
+    FinishOutput(input, output, plan, info, outlets);
     return Notice::End;
 }
 

@@ -25,12 +25,12 @@ std::string CodecNameOf(const ByteWriter& w)
 }
 
 struct CodecCase {
-    const char* what;
+    const char* name;
     std::function<void(ByteWriter&)> build;
-    std::string name;
+    std::string codecName;
 };
 
-void PrintTo(const CodecCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const CodecCase& c, std::ostream* os) { *os << c.name; }
 
 class FindCodecNameTest : public testing::TestWithParam<CodecCase> {};
 
@@ -39,33 +39,33 @@ TEST_P(FindCodecNameTest, FindsTheFirstAudioEntry)
     ByteWriter w;
     w.Resize(64);
     GetParam().build(w);
-    EXPECT_EQ(CodecNameOf(w), GetParam().name);
+    EXPECT_EQ(CodecNameOf(w), GetParam().codecName);
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, FindCodecNameTest, testing::Values(
-    CodecCase{"unaligned audio entry",
+    CodecCase{"UnalignedAudioEntry",
               [](ByteWriter& w) { PutEntry(w, 3, 2, 4, "WMA"); }, "WMA"},
-    CodecCase{"video first entry passed over, later marker found",
+    CodecCase{"VideoFirstEntryPassedOverLaterMarkerFound",
               // The later marker starts 23 bytes on, inside the skipped entry's name.
               [](ByteWriter& w) { PutEntry(w, 0, 1, 4, "VID"); PutEntry(w, 23, 2, 3, "ab"); }, "ab"},
-    CodecCase{"name length 1 passed over: search goes on 25 bytes after the marker",
+    CodecCase{"NameLength1PassedOverSearchGoesOn25BytesOn",
               [](ByteWriter& w) { PutEntry(w, 0, 2, 1, ""); PutEntry(w, 25, 2, 2, "x"); }, "x"},
-    CodecCase{"negative name length passed over",
+    CodecCase{"NegativeNameLengthPassedOver",
               [](ByteWriter& w) { PutEntry(w, 0, 2, 0x8000, "zz"); PutEntry(w, 30, 2, 2, "y"); }, "y"},
-    CodecCase{"a zero unit stays in the name",
+    CodecCase{"ZeroUnitStaysInTheName",
               [](ByteWriter& w) { PutEntry(w, 0, 2, 4, "a"); w.Put16(26, 0x0100).Put16(28, 'c'); },
               std::string("a\0c", 3)},
-    CodecCase{"high bytes dropped",
+    CodecCase{"HighBytesDropped",
               [](ByteWriter& w) { PutEntry(w, 0, 2, 3, ""); w.Put16(24, 0x3041).Put16(26, 0x0142); }, "AB"},
-    CodecCase{"no marker", [](ByteWriter&) {}, ""},
-    CodecCase{"marker as the last 16 bytes: its entry reads as zero, no name",
+    CodecCase{"NoMarker", [](ByteWriter&) {}, ""},
+    CodecCase{"MarkerAsTheLast16BytesGivesNoName",
               [](ByteWriter& w) { w.Resize(48).PutGuid(32, CodecMarker); }, ""},
-    CodecCase{"marker cut by the end is not found",
+    CodecCase{"MarkerCutByTheEndIsNotFound",
               [](ByteWriter& w) { w.PutGuid(50, CodecMarker).Resize(65); }, ""},
-    CodecCase{"name running past the end reads as zeros",
+    CodecCase{"NameRunningPastTheEndReadsAsZeros",
               [](ByteWriter& w) { w.Resize(0); PutEntry(w, 0, 2, 5, "ab"); w.Resize(26); },
               std::string("a\0\0\0", 4)}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VersionIndexOfTest, OnlyTheExactPhraseGivesVersion9)
 {
@@ -77,16 +77,14 @@ TEST(VersionIndexOfTest, OnlyTheExactPhraseGivesVersion9)
 }
 
 struct FormatCase {
+    const char* name;
     std::size_t at;
     std::uint16_t tag;
     std::uint16_t channels;
     bool found;
 };
 
-void PrintTo(const FormatCase& c, std::ostream* os)
-{
-    *os << "tag " << c.tag << ", " << c.channels << " channels at " << c.at;
-}
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
 
 class FindAudioFormatTest : public testing::TestWithParam<FormatCase> {};
 
@@ -99,24 +97,20 @@ TEST_P(FindAudioFormatTest, SearchesTheFirst4096Positions)
     TempDir dir;
     test::WriteFile(dir.File("in"), w.Bytes());
     InputFile input(dir.File("in"));
-    TWmaStreamInfo info;
-    ASSERT_EQ(FindAudioFormat(input, info), c.found);
+    const std::optional<WmaFormatRecord> record = FindAudioFormat(input);
+    ASSERT_EQ(record.has_value(), c.found);
     if (c.found) {
-        EXPECT_EQ(info.Channels, c.channels);
-        EXPECT_EQ(info.SamplesPerSec, 44100u);
-        EXPECT_EQ(info.AvgBytesPerSec, 0x1F40u);
-        EXPECT_EQ(info.BitsPerSample, 0xFFF0);
-        EXPECT_EQ(info.EncodeOptions, 0x000F);
-        EXPECT_EQ(info.SuperBlockAlignLow, 0x1234);
+        EXPECT_EQ(*record, (WmaFormatRecord{c.channels, 44100, 0x1F40, 0xFFF0, 0x000F, 0x1234}));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, FindAudioFormatTest, testing::Values(
-    FormatCase{0, 0x0161, 1, true},
-    FormatCase{4095, 0x0161, 2, true},
-    FormatCase{4096, 0x0161, 2, false},
-    FormatCase{100, 0x0161, 6, false},
-    FormatCase{100, 0x0162, 2, false}));
+    FormatCase{"MonoAtTheStart", 0, 0x0161, 1, true},
+    FormatCase{"StereoAtTheLastPosition", 4095, 0x0161, 2, true},
+    FormatCase{"PastTheSearch", 4096, 0x0161, 2, false},
+    FormatCase{"SixChannels", 100, 0x0161, 6, false},
+    FormatCase{"AnotherFormatTag", 100, 0x0162, 2, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FindAudioFormatTest, EarlierPatternWinsAndFieldsPastTheEndAreZero)
 {
@@ -126,11 +120,11 @@ TEST(FindAudioFormatTest, EarlierPatternWinsAndFieldsPastTheEndAreZero)
     TempDir dir;
     test::WriteFile(dir.File("in"), w.Bytes());
     InputFile input(dir.File("in"));
-    TWmaStreamInfo info;
-    ASSERT_TRUE(FindAudioFormat(input, info));
-    EXPECT_EQ(info.Channels, 2);
-    EXPECT_EQ(info.SamplesPerSec, 0x00010161u);  // the later record's first bytes
-    EXPECT_EQ(info.SuperBlockAlignLow, 0);     // past the end of the 22-byte file
+    const std::optional<WmaFormatRecord> record = FindAudioFormat(input);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->Channels, 2);
+    EXPECT_EQ(record->SamplesPerSec, 0x00010161u);  // the later record's first bytes
+    EXPECT_EQ(record->SuperBlockAlignLow, 0);     // past the end of the 22-byte file
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include "tests/support/ByteWriter.h"
 #include "tests/support/RunConversion.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/WaveFile.h"
 #include "tests/support/WmaFixture.h"
 
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -29,7 +31,7 @@ constexpr std::uint8_t kIndexByte = 0xDD;  // WmaFixture's bytes after the Data 
 
 const std::string kEnd = std::string("notice ") + NoticeText(Notice::End);
 const std::string kNoAudio = std::string("notice ") + NoticeText(Notice::NoAudioFormat);
-const std::string kRange = std::string("error ") + PlatformError(ErrorKind::Range).what();
+const std::string kNoAudioData = std::string("notice ") + NoticeText(Notice::NoAudioData);
 
 // The log of a run over the default fixture's format record, cut to its first `lines`.
 Lines RunLog(long size, long frame, long start, long count, std::size_t lines = 6)
@@ -133,51 +135,55 @@ class HostileInputTest : public testing::TestWithParam<HostileCase> {};
 TEST_P(HostileInputTest, EndsAsExpectedAndLeavesTheOutputPathRight)
 {
     const HostileCase& c = GetParam();
-    TempDir dir;
-    const ByteVector input = c.input();
-    test::WriteFile(dir.File("in.wma"), input);
-    test::WriteFile(dir.File("in__wma.wav"), kOldOutput);
-
-    const auto [outlets, error] = test::RunConversion(dir.File("in.wma"));
+    const test::BytesRun run = test::RunOnBytes(c.input(), kOldOutput);
     // A run ends in exactly one notice or in an error without one.
-    ASSERT_EQ(outlets.notices.size(), error.empty() ? 1u : 0u);
-    const std::string ending = error.empty() ? "notice " + outlets.notices[0] : "error " + error;
-    EXPECT_EQ(ending, c.ending);
-    ASSERT_GE(outlets.calls.size(), 3u);
-    EXPECT_EQ(Lines(outlets.calls.begin(), outlets.calls.begin() + 2), c.head);
-    EXPECT_EQ(outlets.log, c.log);
+    ASSERT_EQ(run.outlets.notices.size(), run.error.empty() ? 1u : 0u);
+    EXPECT_EQ((run.error.empty() ? "notice " : "") + run.Ending(), c.ending);
+    ASSERT_GE(run.outlets.calls.size(), 3u);
+    EXPECT_EQ(Lines(run.outlets.calls.begin(), run.outlets.calls.begin() + 2), c.head);
+    EXPECT_EQ(run.outlets.log, c.log);
 
-    EXPECT_EQ(ReadFile(dir.File("in.wma")), input);
-    EXPECT_EQ(dir.Entries(), (Lines{"in.wma", "in__wma.wav"}));  // no temporary left
-    const ByteVector output = ReadFile(dir.File("in__wma.wav"));
+    EXPECT_TRUE(run.inputUnchanged);
+    EXPECT_EQ(run.entries, (Lines{"in.wma", "in__wma.wav"}));  // no temporary left
+    ASSERT_TRUE(run.output);
     if (!c.blocks) {
-        EXPECT_EQ(output, kOldOutput);
+        EXPECT_EQ(*run.output, kOldOutput);
         return;
     }
-    ASSERT_EQ(output.size(), 56 + c.blocks->size());
-    EXPECT_EQ(ByteVector(output.begin() + 56, output.end()), *c.blocks);
-    const auto dataLength = static_cast<std::uint32_t>(c.blocks->size());
-    EXPECT_EQ(ByteVector(output.begin() + 52, output.begin() + 56),
-              (ByteVector{static_cast<std::uint8_t>(dataLength), static_cast<std::uint8_t>(dataLength >> 8),
-                          static_cast<std::uint8_t>(dataLength >> 16), static_cast<std::uint8_t>(dataLength >> 24)}));
+    const auto wave = test::ParseWaveFile(*run.output);
+    ASSERT_TRUE(wave);
+    EXPECT_TRUE(wave->Consistent());
+    EXPECT_EQ(wave->data, *c.blocks);
 }
 
 INSTANTIATE_TEST_SUITE_P(FixedLayout, HostileInputTest, testing::Values(
     HostileCase{"EmptyFile", [] { return ByteVector{}; }, kNoName, kNoAudio, {"size 0", "byte/frame 0"}, {}},
     HostileCase{"OneByte", [] { return ByteVector{0x30}; }, kNoName, kNoAudio, {"size 1", "byte/frame 0"}, {}},
     // The block size is read at 2^31 + 69, past the end: zero, and nothing lies between the
-    // wrapped-around start and end, so the output is an empty data chunk.
+    // wrapped-around start and end.
     HostileCase{"HeaderSizeAt2Pow31",
-                [] { return Built(NoChange, [](ByteWriter& w) { w.Put64(16, 0x80000000u); }); }, kVersion9, kEnd,
-                RunLog(1070, 0, -2147483571, 69273698), ByteVector{}},
+                [] { return Built(NoChange, [](ByteWriter& w) { w.Put64(16, 0x80000000u); }); }, kVersion9,
+                kNoAudioData, RunLog(1070, 0, -2147483571, 69273698, 5), {}},
     // HeaderSize + 69 wraps to 68, inside the codec name, whose bytes make a block larger than the input.
     HostileCase{"HeaderSizeAt0xFFFFFFFF",
-                [] { return Built(NoChange, [](ByteWriter& w) { w.Put64(16, 0xFFFFFFFFu); }); }, kVersion9, kRange,
-                RunLog(1070, 0x0064006E, 76, 0, 5), {}},
+                [] { return Built(NoChange, [](ByteWriter& w) { w.Put64(16, 0xFFFFFFFFu); }); }, kVersion9,
+                kNoAudioData, RunLog(1070, 0x0064006E, 76, 0, 5), {}},
     // The stride overflows to a negative number; the block still cannot fit the data.
     HostileCase{"BlockSize2Pow31Minus1",
                 [] { return Built(NoChange, [](ByteWriter& w) { w.Put32(600 + 69, 0x7FFFFFFF); }); }, kVersion9,
-                kRange, RunLog(1070, 0x7FFFFFFF, 677, 0, 5), {}},
+                kNoAudioData, RunLog(1070, 0x7FFFFFFF, 677, 0, 5), {}},
+    // Text that happens to hold a format record's first bytes: no block in it.
+    HostileCase{"TextHoldingTheRecordPattern",
+                [] {
+                    std::string text = "some notes, not audio: a___ and a few more words after them\n";
+                    const std::size_t at = text.find("a___");
+                    text[at + 1] = 0x01, text[at + 2] = 0x02, text[at + 3] = 0x00;
+                    const ByteVector bytes(text.begin(), text.end());
+                    return bytes;
+                },
+                kNoName, kNoAudioData,
+                {"size 60", "byte/frame 0", "byte/sec 1713398048 66206120", "Start Add 1768191406", "cnt 87130205"},
+                {}},
     HostileCase{"FormatRecordAt4095",
                 [] { return Built([](WmaFixture& f) { f.headerSize = 4200; f.formatAt = 4095; }); }, kVersion9, kEnd,
                 RunLog(4670, 100, 4277, 3), BlocksOf([](WmaFixture& f) { f.headerSize = 4200; })},
@@ -210,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(FixedLayout, HostileInputTest, testing::Values(
                 kEnd, RunLog(1270, 100, 677, 4), kBlocksThroughTheIndex},
     // It ends before the first block starts: nothing to copy, and the count wraps.
     HostileCase{"DataObjectSizeExactly50", [] { return Built(DataObjectThenIndex, DataObjectSize(50)); }, kVersion9,
-                kEnd, RunLog(1270, 100, 677, 32786009), ByteVector{}},
+                kNoAudioData, RunLog(1270, 100, 677, 32786009, 5), {}},
     HostileCase{"DataObjectLargerThanTheFile", [] { return Built(DataObjectThenIndex, DataObjectSize(100000)); },
                 kVersion9, kEnd, RunLog(1270, 100, 677, 4), kBlocksThroughTheIndex},
     // The size's high half counts: read as 32 bits it would end the data after 100 bytes.
@@ -247,22 +253,79 @@ INSTANTIATE_TEST_SUITE_P(AsfReader, HostileInputTest, testing::Values(
     // The walk stops at the child of size 0, before the stream: the fixed layout then reads a
     // block size 19 bytes into the packet, from payload fields, too large for the data.
     HostileCase{"HeaderChildOfSizeZero", [] { return Asf([](ByteWriter& w) { w.Put64(134 + 16, 0); }); }, kVersion9,
-                kRange, RunLog(kAsfSize, 0x00640800, 417, 0, 5), {}},
+                kNoAudioData, RunLog(kAsfSize, 0x00640800, 417, 0, 5), {}},
     // A Header Object reaching past the end is no ASF header: the fixed layout finds no blocks there.
     HostileCase{"HeaderObjectPastTheEnd", [] { return Asf([](ByteWriter& w) { w.Put64(16, kAsfSize + 1); }); },
-                kVersion9, kEnd, RunLog(kAsfSize, 0, kAsfSize + 78, 138547329), ByteVector{}},
-    HostileCase{"HeaderClaimingFiftyThousandObjects", [] { return Asf([](ByteWriter& w) { w.Put32(24, 50000); }); },
-                kVersion9, kEnd, RunLog(kAsfSize, 100, 417, 3), Concat({kB0, kB1, kB2})},
+                kVersion9, kNoAudioData, RunLog(kAsfSize, 0, kAsfSize + 78, 138547329, 5), {}},
     // The first payload claims 65535 bytes of a 600-byte packet: the walk ends with nothing whole.
     HostileCase{"PayloadLengthExceedingThePacket",
-                [] { return Asf([](ByteWriter& w) { w.Put16(kPacketAt + 29, 0xFFFF); }); }, kVersion9, kRange,
+                [] { return Asf([](ByteWriter& w) { w.Put16(kPacketAt + 29, 0xFFFF); }); }, kVersion9, kNoAudioData,
                 RunLog(kAsfSize, 100, 417, 0, 5), {}},
     HostileCase{"FragmentsOverlapping",
                 [] { return Asf({}, {test::Part(1, 0, kB0, 0, 60), test::Part(1, 0, kB0, 40, 60)}); }, kVersion9,
-                kRange, RunLog(kAsfSize, 100, 417, 0, 5), {}},
+                kNoAudioData, RunLog(kAsfSize, 100, 417, 0, 5), {}},
     HostileCase{"FragmentsLeavingAGap",
                 [] { return Asf({}, {test::Part(1, 0, kB0, 0, 40), test::Part(1, 0, kB0, 60, 40)}); }, kVersion9,
-                kRange, RunLog(kAsfSize, 100, 417, 0, 5), {}}),
+                kNoAudioData, RunLog(kAsfSize, 100, 417, 0, 5), {}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// ---- Inputs near 4 GiB, as sparse files ----------------------------------------
+
+constexpr std::uint64_t k4GiB = std::uint64_t{1} << 32;
+
+struct SizeCase {
+    const char* what;
+    std::function<void(WmaFixture&)> change;
+    std::uint64_t size;  // the fixture's bytes, then a hole up to this size
+    std::string ending;  // with "%in" and "%out" for the paths
+    Lines log;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.what; }
+
+class SizeLimitTest : public testing::TestWithParam<SizeCase> {};
+
+TEST_P(SizeLimitTest, EndsBeforeAnyBlockIsWritten)
+{
+    const SizeCase& c = GetParam();
+    TempDir dir;
+    const std::string input = dir.File("in.wma");
+    const std::string output = dir.File("in__wma.wav");
+    test::WriteFile(input, Built(c.change));
+    std::filesystem::resize_file(input, c.size);
+    test::WriteFile(output, kOldOutput);
+
+    const test::ConversionRun run = test::RunConversion(input);
+    std::string ending = c.ending;
+    if (const auto at = ending.find("%in"); at != std::string::npos)
+        ending.replace(at, 3, input);
+    if (const auto at = ending.find("%out"); at != std::string::npos)
+        ending.replace(at, 4, output);
+    EXPECT_EQ(run.error.empty() ? "notice " + run.outlets.notices.at(0) : "error " + run.error, ending);
+    EXPECT_EQ(run.outlets.log, c.log);
+    if (c.log.empty()) {
+        EXPECT_TRUE(run.outlets.calls.empty());  // not even the codec name
+    }
+    EXPECT_EQ(dir.Entries(), (Lines{"in.wma", "in__wma.wav"}));
+    EXPECT_EQ(std::filesystem::file_size(input), c.size);
+    if (run.error.empty()) {
+        // The Data Object ends after the fixture's blocks: the hole is not audio.
+        const auto wave = test::ParseWaveFile(ReadFile(output));
+        ASSERT_TRUE(wave);
+        EXPECT_EQ(wave->data, BlocksOf(c.change));
+    } else {
+        EXPECT_EQ(ReadFile(output), kOldOutput);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sparse, SizeLimitTest, testing::Values(
+    // Refused before anything is shown, as an input that cannot be opened is.
+    SizeCase{"InputOf4GiB", DataObjectThenIndex, k4GiB, "error ファイル %in は 4 GiB 以上あるため変換できません", {}},
+    SizeCase{"InputOf4GiBMinus1", DataObjectThenIndex, k4GiB - 1, kEnd, RunLog(-1, 100, 677, 3)},
+    SizeCase{"InputPast2GiB", DataObjectThenIndex, (k4GiB >> 1) + 1, kEnd, RunLog(-2147483647, 100, 677, 3)},
+    // Two blocks of 2^31 - 1 bytes would follow the header.
+    SizeCase{"OutputReaching4GiB", [](WmaFixture& f) { f.blockSize = 0x7FFFFFFF; f.blocks = 0; }, k4GiB - 1,
+             "error ファイル %out は 4 GiB 以上になるため作成できません", RunLog(-1, 0x7FFFFFFF, 677, -1, 5)}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -51,14 +51,5 @@ TEST(PathTextTest, LowerCaseTouchesAsciiLettersOnly)
     EXPECT_EQ(LowerCaseAscii("\x82\x60Z\xC3\x89"), "\x82\x60z\xC3\x89");
 }
 
-TEST(ErrorReportTextTest, FullStopFollowsTextsEndingAfterTheDot)
-{
-    EXPECT_EQ(ErrorReportText("ファイル  は開けません"), "ファイル  は開けません.");
-    EXPECT_EQ(ErrorReportText("range"), "range.");
-    EXPECT_EQ(ErrorReportText("done."), "done.");
-    EXPECT_EQ(ErrorReportText("a-"), "a-");
-    EXPECT_EQ(ErrorReportText(""), "");
-}
-
 }  // namespace
 }  // namespace tavolin

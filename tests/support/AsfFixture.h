@@ -2,7 +2,8 @@
 // Well-formed ASF inputs built from a list of packets and their payloads: a Header
 // Object (File Properties, Stream Properties, Codec List and optional others) and a
 // Data Object. Every length type of the packet fields can be chosen.
-#include "conversion/AsfGuids.h"
+#include "conversion/AsfLayout.h"
+#include "conversion/AsfProbes.h"
 #include "tests/support/TestFiles.h"
 
 #include <array>

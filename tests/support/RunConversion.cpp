@@ -3,6 +3,8 @@
 #include "conversion/ConvertFile.h"
 #include "platform/PlatformError.h"
 
+#include <filesystem>
+
 namespace tavolin::test {
 
 ConversionRun RunConversion(const std::string& path)
@@ -14,6 +16,36 @@ ConversionRun RunConversion(const std::string& path)
         run.error = e.what();
     }
     return run;
+}
+
+std::string BytesRun::Ending() const
+{
+    if (!error.empty())
+        return "error " + error;
+    std::string ending;
+    for (const std::string& notice : outlets.notices)
+        ending += (ending.empty() ? "" : " + ") + notice;
+    return ending;
+}
+
+BytesRun RunOnBytes(const ByteVector& input, const std::optional<ByteVector>& earlierOutput)
+{
+    TempDir dir;
+    const std::string inputPath = dir.File("in.wma");
+    const std::string outputPath = dir.File("in__wma.wav");
+    WriteFile(inputPath, input);
+    if (earlierOutput)
+        WriteFile(outputPath, *earlierOutput);
+    ConversionRun run = RunConversion(inputPath);
+    BytesRun result;
+    result.outlets = std::move(run.outlets);
+    result.error = std::move(run.error);
+    result.outputPath = outputPath;
+    result.entries = dir.Entries();
+    if (std::filesystem::exists(outputPath))
+        result.output = ReadFile(outputPath);
+    result.inputUnchanged = ReadFile(inputPath) == input;
+    return result;
 }
 
 }  // namespace tavolin::test

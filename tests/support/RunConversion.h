@@ -1,8 +1,12 @@
 #pragma once
-// One run of ConvertFile with recording outlets, its platform error caught.
+// One run of ConvertFile with recording outlets, its platform error caught; and a
+// run on bytes in a fresh folder, with what the folder holds afterwards.
 #include "tests/support/RecordingOutlets.h"
+#include "tests/support/TestFiles.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace tavolin::test {
 
@@ -12,5 +16,20 @@ struct ConversionRun {
 };
 
 ConversionRun RunConversion(const std::string& path);
+
+struct BytesRun {
+    RecordingOutlets outlets;
+    std::string error;  // the platform error's text, empty when none
+    std::string outputPath;  // where in__wma.wav stood, for the texts that name it
+    std::vector<std::string> entries;  // the folder's names afterwards, sorted
+    std::optional<ByteVector> output;  // in__wma.wav afterwards, when there is one
+    bool inputUnchanged = false;
+
+    // The one notice, or "error " and the error's text.
+    std::string Ending() const;
+};
+
+// Converts the bytes as in.wma in a fresh folder, beside an earlier in__wma.wav when one is given.
+BytesRun RunOnBytes(const ByteVector& input, const std::optional<ByteVector>& earlierOutput = std::nullopt);
 
 }  // namespace tavolin::test

@@ -1,6 +1,7 @@
 #include "tests/support/WmaFixture.h"
 
-#include "conversion/AsfGuids.h"
+#include "conversion/AsfLayout.h"
+#include "conversion/AsfProbes.h"
 #include "tests/support/ByteWriter.h"
 
 namespace tavolin::test {

@@ -1,11 +1,13 @@
-#include "conversion/AsfHeader.h"
+// Which copy a run makes of the blocks, the copy of media objects through whole runs,
+// and the checks that end a run once its blocks are counted.
+#include "conversion/BlockCopy.h"
 #include "conversion/Notices.h"
-#include "conversion/WaveOutput.h"
-#include "platform/InputFile.h"
+#include "platform/PlatformError.h"
 #include "tests/support/AsfFixture.h"
 #include "tests/support/ByteWriter.h"
 #include "tests/support/RunConversion.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/WaveFile.h"
 
 #include <cctype>
 #include <filesystem>
@@ -17,40 +19,16 @@ namespace tavolin {
 namespace {
 
 using test::AsfFixture;
-using test::AsfLengthTypes;
 using test::AsfPacket;
 using test::AsfPayload;
 using test::BlockBytes;
 using test::ByteVector;
 using test::Part;
 using test::ReadFile;
-using test::TempDir;
 using test::Whole;
 
 using Lines = std::vector<std::string>;
 using Blocks = std::vector<ByteVector>;
-
-struct RunResult : test::ConversionRun {
-    Lines entries;  // the folder's contents afterwards
-    std::optional<ByteVector> wave;
-};
-
-// Converts the bytes as in.wma in a fresh folder.
-RunResult RunOn(const ByteVector& input)
-{
-    TempDir dir;
-    const std::string path = dir.File("in.wma");
-    test::WriteFile(path, input);
-    // Braced initialisers run in order: the folder is listed after the run.
-    RunResult result{test::RunConversion(path), dir.Entries(), std::nullopt};
-    if (std::filesystem::exists(WaveOutputPath(path, CodePage::Utf8)))
-        result.wave = ReadFile(WaveOutputPath(path, CodePage::Utf8));
-    return result;
-}
-
-std::uint32_t U16At(const ByteVector& bytes, std::size_t at) { return bytes.at(at) | bytes.at(at + 1) << 8; }
-
-std::uint32_t U32At(const ByteVector& bytes, std::size_t at) { return U16At(bytes, at) | U16At(bytes, at + 2) << 16; }
 
 ByteVector Slice(const ByteVector& bytes, std::size_t at, std::size_t n)
 {
@@ -65,26 +43,26 @@ ByteVector Joined(const Blocks& blocks)
     return all;
 }
 
-// The data chunk after the 56-byte header, checked against its stated length.
-ByteVector DataChunkOf(const ByteVector& wave)
+// The data chunk after the 56-byte header, checked against its stated lengths.
+ByteVector DataChunkOf(const test::BytesRun& run)
 {
-    EXPECT_EQ(U32At(wave, 52), wave.size() - kWaveHeaderSize);
-    EXPECT_EQ(U32At(wave, 4), wave.size() - 8);
-    return ByteVector(wave.begin() + kWaveHeaderSize, wave.end());
+    if (!run.output)
+        return {};
+    const auto wave = test::ParseWaveFile(*run.output);
+    EXPECT_TRUE(wave && wave->Consistent());
+    return wave ? wave->data : ByteVector{};
 }
 
 // A run that converted: "end", the block size in log line 2, the blocks counted in
 // line 5, the block align in the header and exactly these blocks in the data chunk.
-void ExpectBlocks(const RunResult& run, std::uint16_t blockAlign, const Blocks& blocks)
+void ExpectBlocks(const test::BytesRun& run, std::uint16_t blockAlign, const Blocks& blocks)
 {
-    ASSERT_EQ(run.error, "");
-    ASSERT_EQ(run.outlets.notices, Lines{NoticeText(Notice::End)});
-    ASSERT_TRUE(run.wave);
+    ASSERT_EQ(run.Ending(), NoticeText(Notice::End));
     const ByteVector data = Joined(blocks);
     EXPECT_EQ(run.outlets.log.at(1), "byte/frame " + std::to_string(blockAlign));
     EXPECT_EQ(run.outlets.log.at(4), "cnt " + std::to_string(data.size() / blockAlign));
-    EXPECT_EQ(U16At(*run.wave, 32), blockAlign);
-    EXPECT_EQ(DataChunkOf(*run.wave), data);
+    EXPECT_EQ(test::ParseWaveFile(*run.output)->blockAlign, blockAlign);
+    EXPECT_EQ(DataChunkOf(run), data);
 }
 
 ByteVector Compressed(const Blocks& objects)
@@ -131,19 +109,18 @@ TEST_P(CorpusConvertTest, WritesTheStreamsBlocksWithItsFormat)
 {
     const CorpusCase& c = GetParam();
     const ByteVector input = ReadFile(test::CorpusFile(c.file));
-    const RunResult run = RunOn(input);
+    const test::BytesRun run = test::RunOnBytes(input);
     Blocks blocks;
     for (std::size_t i = 0; i < c.blocks; ++i)
         blocks.push_back(Slice(input, c.firstBlock + i * c.step, c.blockAlign));
 
-    ASSERT_EQ(run.outlets.notices, Lines{NoticeText(Notice::End)});
-    ASSERT_TRUE(run.wave);
+    ASSERT_EQ(run.Ending(), NoticeText(Notice::End));
     EXPECT_EQ(run.outlets.log.at(1), "byte/frame " + std::to_string(c.blockAlign));
-    EXPECT_EQ(DataChunkOf(*run.wave), Joined(blocks));
+    EXPECT_EQ(DataChunkOf(run), Joined(blocks));
     // Tag, channels, rates, block align and bits; then the encoder options and super block align.
-    EXPECT_EQ(Slice(*run.wave, 20, 16), Slice(input, c.formatAt, 16));
-    EXPECT_EQ(Slice(*run.wave, 42, 4), Slice(input, c.formatAt + 22, 4));
-    EXPECT_LE(run.wave->size(), input.size());
+    EXPECT_EQ(Slice(*run.output, 20, 16), Slice(input, c.formatAt, 16));
+    EXPECT_EQ(Slice(*run.output, 42, 4), Slice(input, c.formatAt + 22, 4));
+    EXPECT_LE(run.output->size(), input.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusConvertTest, testing::Values(
@@ -165,8 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Corpus, CorpusConvertTest, testing::Values(
 
 struct RefusedCase {
     const char* file;
-    std::string notice;  // empty when an error ends the run instead
-    std::string error;
+    std::string ending;  // the notice, or "error " and the error's text
 };
 
 void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.file; }
@@ -176,23 +152,22 @@ class CorpusRefusedTest : public testing::TestWithParam<RefusedCase> {};
 TEST_P(CorpusRefusedTest, GivesItsNoticeOrErrorAndLeavesNoOutput)
 {
     const RefusedCase& c = GetParam();
-    const RunResult run = RunOn(ReadFile(test::CorpusFile(c.file)));
-    EXPECT_EQ(run.outlets.notices, c.notice.empty() ? Lines{} : Lines{c.notice});
-    EXPECT_EQ(run.error, c.error);
+    const test::BytesRun run = test::RunOnBytes(ReadFile(test::CorpusFile(c.file)));
+    EXPECT_EQ(run.Ending(), c.ending);
     EXPECT_EQ(run.entries, Lines{"in.wma"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusRefusedTest, testing::Values(
-    RefusedCase{"mutagen-silence-2.wma", NoticeText(Notice::NoAudioFormat), ""},  // WMA Pro
-    RefusedCase{"mutagen-silence-3.wma", NoticeText(Notice::NoAudioFormat), ""},  // WMA Lossless
-    RefusedCase{"tinytag-lossless.wma", NoticeText(Notice::NoAudioFormat), ""},
-    RefusedCase{"tinytag-mp3_audio.asf", NoticeText(Notice::NoAudioFormat), ""},
-    RefusedCase{"tinytag-invalid_object_size.wma", NoticeText(Notice::NoAudioFormat), ""},
-    RefusedCase{"tinytag-zero_value_properties.wma", NoticeText(Notice::NoAudioFormat), ""},
-    RefusedCase{"tinytag-empty_file.wma", NoticeText(Notice::NoAudioFormat), ""},
-    RefusedCase{"tinytag-invalid_file.asf", NoticeText(Notice::NoAudioFormat), ""},
+    RefusedCase{"mutagen-silence-2.wma", NoticeText(Notice::NoAudioFormat)},  // WMA Pro
+    RefusedCase{"mutagen-silence-3.wma", NoticeText(Notice::NoAudioFormat)},  // WMA Lossless
+    RefusedCase{"tinytag-lossless.wma", NoticeText(Notice::NoAudioFormat)},
+    RefusedCase{"tinytag-mp3_audio.asf", NoticeText(Notice::NoAudioFormat)},
+    RefusedCase{"tinytag-invalid_object_size.wma", NoticeText(Notice::NoAudioFormat)},
+    RefusedCase{"tinytag-zero_value_properties.wma", NoticeText(Notice::NoAudioFormat)},
+    RefusedCase{"tinytag-empty_file.wma", NoticeText(Notice::NoAudioFormat)},
+    RefusedCase{"tinytag-invalid_file.asf", NoticeText(Notice::NoAudioFormat)},
     // Cut inside its first packet: not one whole block to write.
-    RefusedCase{"tinytag-test2.wma", "", "範囲チェックエラー"}),
+    RefusedCase{"tinytag-test2.wma", NoticeText(Notice::NoAudioData)}),
     [](const auto& info) {
         std::string name = info.param.file;
         std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
@@ -219,7 +194,7 @@ TEST_P(PacketLayoutTest, WritesExactlyTheWholeMediaObjects)
     ByteVector input = fixture.Build();
     if (c.bend)
         c.bend(input, fixture);
-    ExpectBlocks(RunOn(input), fixture.blockAlign, c.blocks);
+    ExpectBlocks(test::RunOnBytes(input), fixture.blockAlign, c.blocks);
 }
 
 AsfFixture WithPackets(std::vector<AsfPacket> packets, std::function<void(AsfFixture&)> change = {})
@@ -316,7 +291,6 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, PacketLayoutTest, testing::Values(
                },
                {b0, b1},
                [](ByteVector& bytes, const AsfFixture& f) { bytes.resize(f.PacketAt(2) + 27 + 50); }},
-    // Bytes 40 to 60 come last: the object had a gap when the next part arrived.
     // The stride and the head fit the fixed layout, yet the first packet holds only part of
     // a block (the rest never comes) and padding.
     PacketCase{"PacketHoldingLessThanABlock",
@@ -325,18 +299,6 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, PacketLayoutTest, testing::Values(
                                       [](AsfFixture& f) { f.packetSize = 100 + 31; f.types.padding = 1; });
                },
                {b1, b2}},
-    PacketCase{"FragmentAfterAGap",
-               [] { return WithPackets({Multiple({Whole(1, 0, b0), Part(1, 1, b1, 0, 40)}),
-                                        Multiple({Part(1, 1, b1, 60, 40), Part(1, 1, b1, 40, 20), Whole(1, 2, b2)})}); },
-               {b0, b2}},
-    PacketCase{"FragmentsOverlapping",
-               [] { return WithPackets({Multiple({Whole(1, 0, b0), Part(1, 1, b1, 0, 60)}),
-                                        Multiple({Part(1, 1, b1, 40, 60), Whole(1, 2, b2)})}); },
-               {b0, b2}},
-    // A new object before the last one was whole.
-    PacketCase{"ObjectLeftUnfinished",
-               [] { return WithPackets({Multiple({Part(1, 0, b0, 0, 50), Whole(1, 1, b1)})}); },
-               {b1}},
     // An object of two blocks counts two; one of a block and a half cannot be split into blocks.
     PacketCase{"ObjectsOfSeveralBlocks",
                [] { return WithPackets({Multiple({Whole(1, 0, twoBlocks), Whole(1, 1, oneAndAHalf), Whole(1, 2, b2)})}); },
@@ -362,153 +324,52 @@ TEST(FixedLayoutTest, CountsAsTheFixedStrideOnlyWhileEveryPacketHoldsIt)
     const auto oneBlockPackets = [](std::vector<AsfPacket> packets) {
         return WithPackets(std::move(packets), [](AsfFixture& f) { f.packetSize = 100 + 31; f.types.padding = 1; });
     };
-    const RunResult held = RunOn(oneBlockPackets({Single(Whole(1, 0, b0)), Single(Whole(1, 1, b1)), Single(Whole(1, 2, b2))}).Build());
-    ASSERT_TRUE(held.wave);
+    const test::BytesRun held = test::RunOnBytes(oneBlockPackets({Single(Whole(1, 0, b0)), Single(Whole(1, 1, b1)), Single(Whole(1, 2, b2))}).Build());
+    ASSERT_EQ(held.Ending(), NoticeText(Notice::End));
     EXPECT_EQ(held.outlets.log.at(4), "cnt 2");
-    EXPECT_EQ(DataChunkOf(*held.wave), Joined({b0, b1, b2}));
+    EXPECT_EQ(DataChunkOf(held), Joined({b0, b1, b2}));
 
-    const RunResult broken = RunOn(oneBlockPackets({Single(Whole(1, 0, b0)), Single(Whole(1, 1, b1)),
+    const test::BytesRun broken = test::RunOnBytes(oneBlockPackets({Single(Whole(1, 0, b0)), Single(Whole(1, 1, b1)),
                                                     Single(Part(1, 2, b2, 0, 60)), Single(Whole(1, 3, b3))}).Build());
     ExpectBlocks(broken, 100, {b0, b1, b3});
 }
 
-// ---- Built files: every length type of the packet fields ----------------------
+// ---- The checks once the blocks are counted -------------------------------------
 
-struct LengthTypeCase {
+struct CheckCase {
     const char* name;
-    AsfLengthTypes types;
+    std::int32_t blockSize;
+    BlockTally tally;
+    std::string ending;  // the notice, an error's kind name, or "" to go on
 };
 
-void PrintTo(const LengthTypeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 
-class LengthTypeTest : public testing::TestWithParam<LengthTypeCase> {};
+class CheckBlocksTest : public testing::TestWithParam<CheckCase> {};
 
-TEST_P(LengthTypeTest, ReadsTheSameBlocks)
+TEST_P(CheckBlocksTest, EndsTheRunOrLetsTheCopyGoOn)
 {
-    const ByteVector c0 = BlockBytes(0, 40), c1 = BlockBytes(1, 40), c2 = BlockBytes(2, 40), c3 = BlockBytes(3, 40);
-    AsfFixture f = WithPackets({Multiple({Whole(1, 0, c0), Part(1, 1, c1, 0, 15)}), Single(Part(1, 1, c1, 15, 25)),
-                                Multiple({Whole(1, 2, c2), Whole(1, 3, c3)})});
-    f.types = GetParam().types;
-    f.packetSize = 250;
-    f.blockAlign = 40;
-    ExpectBlocks(RunOn(f.Build()), 40, {c0, c1, c2, c3});
+    const CheckCase& c = GetParam();
+    std::string ending;
+    try {
+        const std::optional<Notice> notice = CheckBlocks(c.blockSize, c.tally, "out.wav");
+        ending = notice ? NoticeText(*notice) : "";
+    } catch (const PlatformError& e) {
+        ending = e.what();
+    }
+    EXPECT_EQ(ending, c.ending);
 }
 
-LengthTypeCase Types(const char* name, std::uint8_t packetLength, std::uint8_t sequence, std::uint8_t padding,
-                     std::uint8_t object, std::uint8_t offset, std::uint8_t replicated, std::uint8_t payloadLength,
-                     std::uint8_t errorCorrectionBytes)
-{
-    return {name, {packetLength, sequence, padding, object, offset, replicated, payloadLength, errorCorrectionBytes}};
-}
+constexpr std::uint64_t k4GiB = std::uint64_t{1} << 32;
 
-// Each length type 0 to 3 of every field appears in some row. Columns: packet length,
-// sequence, padding, object number, offset, replicated data length, payload length,
-// then the bytes of error correction data.
-INSTANTIATE_TEST_SUITE_P(Fixtures, LengthTypeTest, testing::Values(
-    Types("AsEncodersWriteThem", 0, 0, 2, 1, 3, 1, 2, 2),
-    Types("ByteFieldsNoPadding", 1, 1, 0, 0, 1, 2, 1, 0),  // the packet length ends the packet
-    Types("WordFields", 2, 2, 1, 2, 2, 3, 3, 5),
-    Types("DwordFields", 3, 3, 3, 3, 3, 1, 2, 0)),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// ---- Built files: the header -------------------------------------------------
-
-struct ProtectionCase {
-    const char* name;
-    GuidBytes guid;
-};
-
-void PrintTo(const ProtectionCase& c, std::ostream* os) { *os << c.name; }
-
-class ProtectedTest : public testing::TestWithParam<ProtectionCase> {};
-
-TEST_P(ProtectedTest, GivesTheNoticeAndLeavesNoOutput)
-{
-    AsfFixture f = WithPackets({Multiple({Whole(1, 0, b0), Whole(1, 1, b1)})});
-    f.protection = GetParam().guid;
-    const RunResult run = RunOn(f.Build());
-    EXPECT_EQ(run.error, "");
-    EXPECT_EQ(run.outlets.notices, Lines{NoticeText(Notice::Protected)});
-    EXPECT_EQ(run.entries, Lines{"in.wma"});
-}
-
-INSTANTIATE_TEST_SUITE_P(Fixtures, ProtectedTest, testing::Values(
-    ProtectionCase{"ContentEncryption", ContentEncryptionGuid},
-    ProtectionCase{"ExtendedContentEncryption", ExtendedContentEncryptionGuid}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// Metadata before the streams puts the format record past the bytes the pattern search covers.
-AsfFixture LateFormatRecord(std::uint16_t tag)
-{
-    AsfFixture f = WithPackets({Multiple({Whole(1, 0, b0), Whole(1, 1, b1)})});
-    f.metadataBytes = 5000;
-    f.formatTag = tag;
-    f.channels = 1;
-    f.samplesPerSec = 22050;
-    f.avgBytesPerSec = 6000;
-    f.bitsPerSample = 8;
-    f.encodeOptions = 0x0017;
-    f.superBlockAlign = 0x00AB1234;
-    return f;
-}
-
-TEST(AsfHeaderTest, LateWmaFormatRecordSuppliesTheFormat)
-{
-    const RunResult run = RunOn(LateFormatRecord(0x0161).Build());
-    ExpectBlocks(run, 100, {b0, b1});
-    ASSERT_TRUE(run.wave);
-    const ByteVector& wave = *run.wave;
-    EXPECT_EQ(U16At(wave, 20), 0x0161u);
-    EXPECT_EQ(U16At(wave, 22), 1u);
-    EXPECT_EQ(U32At(wave, 24), 22050u);
-    EXPECT_EQ(U32At(wave, 28), 6000u);
-    EXPECT_EQ(U16At(wave, 34), 8u);
-    EXPECT_EQ(U16At(wave, 42), 0x0017u);
-    EXPECT_EQ(U16At(wave, 44), 0x1234u);
-    EXPECT_EQ(run.outlets.log.at(2), "byte/sec 6000 1770");
-}
-
-TEST(AsfHeaderTest, LateRecordOfAnotherFormatStillGivesTheMissingFormatNotice)
-{
-    const RunResult run = RunOn(LateFormatRecord(0x0162).Build());
-    EXPECT_EQ(run.outlets.notices, Lines{NoticeText(Notice::NoAudioFormat)});
-    EXPECT_EQ(run.entries, Lines{"in.wma"});
-}
-
-struct DamagedHeaderCase {
-    const char* name;
-    std::function<void(test::ByteWriter&, std::size_t spoAt)> bend;
-    bool audio;  // whether the stream's record is still found
-};
-
-void PrintTo(const DamagedHeaderCase& c, std::ostream* os) { *os << c.name; }
-
-class DamagedHeaderTest : public testing::TestWithParam<DamagedHeaderCase> {};
-
-// Children: File Properties at 30, then the audio Stream Properties Object at 134.
-TEST_P(DamagedHeaderTest, KeepsWhatWasReadBeforeTheDamage)
-{
-    AsfFixture f = WithPackets({Multiple({Whole(1, 0, b0)})});
-    test::ByteWriter w;
-    const ByteVector built = f.Build();
-    w.PutBytes(0, built.data(), built.size());
-    GetParam().bend(w, 134);
-    TempDir dir;
-    test::WriteFile(dir.File("in.wma"), w.Bytes());
-    InputFile input(dir.File("in.wma"));
-    const AsfHeader header = ReadAsfHeader(input);
-    EXPECT_TRUE(header.Present);
-    EXPECT_EQ(header.PacketSize, 600u);
-    EXPECT_EQ(header.Audio.has_value(), GetParam().audio);
-}
-
-INSTANTIATE_TEST_SUITE_P(Fixtures, DamagedHeaderTest, testing::Values(
-    DamagedHeaderCase{"ClaimsFiftyThousandChildren", [](test::ByteWriter& w, std::size_t) { w.Put32(24, 50000); }, true},
-    DamagedHeaderCase{"ChildOfSizeZero", [](test::ByteWriter& w, std::size_t at) { w.Put64(at + 16, 0); }, false},
-    DamagedHeaderCase{"ChildRunningPastTheHeader",
-                      [](test::ByteWriter& w, std::size_t at) { w.Put64(at + 16, std::uint64_t{1} << 40); }, false},
-    DamagedHeaderCase{"RecordRunningPastItsObject",
-                      [](test::ByteWriter& w, std::size_t at) { w.Put32(at + 64, 1000); }, false}),
+INSTANTIATE_TEST_SUITE_P(Tallies, CheckBlocksTest, testing::Values(
+    CheckCase{"WholeBlocks", 100, {3, 400, true}, ""},
+    CheckCase{"NoWholeBlock", 400, {0, 400, false}, NoticeText(Notice::NoAudioData)},
+    // Negative comes first: such a block size has no length to be whole in.
+    CheckCase{"NegativeBlockSize", -1, {0, 0, false}, PlatformError(ErrorKind::Range).what()},
+    CheckCase{"LargestOutput", 100, {1, k4GiB - 57, true}, ""},
+    CheckCase{"OutputReaching4GiB", 100, {1, k4GiB - 56, true},
+              PlatformError(ErrorKind::OutputTooLarge, "out.wav").what()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,143 @@
+#include "conversion/BlockCopy.h"
+
+#include "conversion/AsfLayout.h"
+#include "conversion/AsfPackets.h"
+#include "conversion/MediaObjects.h"
+#include "conversion/WaveOutput.h"
+#include "platform/PlatformError.h"
+
+#include <algorithm>
+#include <span>
+#include <vector>
+
+namespace tavolin {
+namespace {
+
+// Parses the plan's packets in order and hands each, with where it starts, to
+// onPacket until it returns false or the data ends. Packets are parsed where they
+// lie in the input's read-ahead window, many at a time; afterWindow runs before
+// the window moves on.
+template <class OnPacket, class AfterWindow>
+void WalkPackets(InputFile& input, const CopyPlan& plan, OnPacket onPacket, AfterWindow afterWindow)
+{
+    ParsedPacket packet;
+    const std::uint64_t end = plan.PacketsEnd;
+    std::uint64_t pos = plan.PacketsStart;
+    bool going = true;
+    while (going && pos < end) {
+        const std::uint64_t windowStart = pos;
+        const auto window = input.Peek(static_cast<std::uint32_t>(pos), plan.PacketSize);
+        const std::uint64_t windowEnd = pos + std::min<std::uint64_t>(window.size(), end - pos);
+        if (windowEnd - pos < std::min<std::uint64_t>(plan.PacketSize, end - pos))
+            return;  // the input held less than its size said
+        do {
+            const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(plan.PacketSize, end - pos));
+            ParsePacket(window.subspan(static_cast<std::size_t>(pos - windowStart), length), plan.PacketSize, packet);
+            going = onPacket(packet, pos);
+            pos += plan.PacketSize;
+        } while (going && pos < end && (pos + plan.PacketSize <= windowEnd || windowEnd == end));
+        afterWindow();
+    }
+}
+
+// Every packet holds one block of blockSize bytes at the fixed offset.
+bool FixedLayoutHolds(InputFile& input, const CopyPlan& plan, std::uint32_t blockSize)
+{
+    bool held = false;
+    WalkPackets(input, plan, [&](const ParsedPacket& packet, std::uint64_t) {
+        held = HoldsFixedBlock(packet, plan.Stream, blockSize);
+        return held;
+    }, [] {});
+    return held;
+}
+
+// Hands the objects to the output in batches, straight from where they lie.
+class GatherObjects : public MediaObjectSink {
+public:
+    explicit GatherObjects(OutputFile& output) : output_(output) {}
+
+    void Object(std::span<const std::uint8_t> object) override
+    {
+        pending_.push_back(object);
+        bytes_ += object.size();
+    }
+
+    void Release() override
+    {
+        output_.WritePieces(pending_);
+        pending_.clear();
+    }
+
+    std::uint64_t Bytes() const { return bytes_; }
+
+private:
+    OutputFile& output_;
+    std::vector<std::span<const std::uint8_t>> pending_;
+    std::uint64_t bytes_ = 0;
+};
+
+}  // namespace
+
+CopyPlan DecideBlockCopy(InputFile& input, const AsfHeader& header, const TWmaStreamInfo& info)
+{
+    CopyPlan plan;
+    if (!header.Present || !header.DataObject || header.PacketSize == 0 || header.PacketSize > kMaxAsfPacketSize ||
+        !header.Audio || header.Audio->BlockAlign == 0 ||
+        std::uint64_t{header.Size} + kDataObjectHeadSize > info.FileSize)
+        return plan;
+
+    plan.Copy = BlockCopy::MediaObjects;
+    plan.Stream = header.Audio->Number;
+    plan.BlockAlign = header.Audio->BlockAlign;
+    plan.PacketsStart = header.Size + kDataObjectHeadSize;
+    plan.PacketsEnd = header.DataEnd;
+    plan.PacketSize = header.PacketSize;
+    if (info.BlockSize <= 0 ||
+        std::uint64_t{plan.PacketSize} != static_cast<std::uint64_t>(info.BlockSize) + info.BlockExtra)
+        return plan;
+    const auto blockSize = static_cast<std::uint32_t>(info.BlockSize);
+    if (blockSize == plan.BlockAlign)
+        plan.Copy = BlockCopy::MediaObjectsCountedAsFixedStride;
+    else if (FixedLayoutHolds(input, plan, blockSize))
+        plan.Copy = BlockCopy::FixedStride;
+    return plan;
+}
+
+BlockTally CopyMediaObjects(InputFile& input, OutputFile& output, const CopyPlan& plan, const TWmaStreamInfo& info)
+{
+    GatherObjects gather(output);
+    MediaObjectAssembler assembler(plan.BlockAlign, gather);
+    bool fixedLayoutHeld = plan.Copy == BlockCopy::MediaObjectsCountedAsFixedStride;
+    bool anyPacket = false;
+    WalkPackets(input, plan, [&](const ParsedPacket& packet, std::uint64_t packetAt) {
+        anyPacket = true;
+        fixedLayoutHeld = fixedLayoutHeld && HoldsFixedBlock(packet, plan.Stream, plan.BlockAlign);
+        for (const PayloadView& payload : packet.Payloads) {
+            const std::uint64_t room = plan.PacketsEnd - (packetAt + payload.DataAt);
+            if (payload.Stream == plan.Stream && !assembler.Add(payload, room))
+                return false;
+        }
+        return !packet.Damaged;
+    }, [&] { gather.Release(); });
+
+    BlockTally tally;
+    tally.DataLength = gather.Bytes();  // distinct bytes of the input, so below 4 GiB
+    tally.WholeBlock = tally.DataLength > 0;
+    tally.Count = fixedLayoutHeld && anyPacket
+                      ? ComputeBlockCount(info.DataStart, info.DataEnd, info.BlockSize, info.BlockExtra)
+                      : static_cast<std::int32_t>(tally.DataLength / plan.BlockAlign);
+    return tally;
+}
+
+std::optional<Notice> CheckBlocks(std::int32_t blockSize, const BlockTally& tally, const std::string& outputPath)
+{
+    if (blockSize < 0)
+        throw PlatformError(ErrorKind::Range);
+    if (!tally.WholeBlock)
+        return Notice::NoAudioData;
+    if (kWaveHeaderSize + tally.DataLength >= kPositionLimit)
+        throw PlatformError(ErrorKind::OutputTooLarge, outputPath);
+    return std::nullopt;
+}
+
+}  // namespace tavolin
