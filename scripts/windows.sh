@@ -72,24 +72,27 @@ with_display() {
   return $status
 }
 
-# Converts each file of the shared corpus with the Linux and the Windows converter
-# and compares exit statuses, messages (less Wine's drive letter) and outputs.
+# Converts each file of the shared corpus, and one under a name in several
+# scripts, with the Linux and the Windows converter, and compares exit statuses,
+# messages (less Wine's drive letter) and outputs.
 compare_converters() {
   local corpus="$root/../shared/corpus"
   local work
   work=$(mktemp -d)
   mkdir "$work/in" "$work/linux" "$work/windows"
-  local status=0 file name output linux_status windows_status
-  for file in "$corpus"/*.wma "$corpus"/*.asf; do
-    [ -e "$file" ] || continue
-    name=$(basename "$file")
-    cp "$file" "$work/in/$name"
-    output="$work/in/${name%.*}__wma.wav"
+  cp "$corpus"/*.wma "$corpus"/*.asf "$work/in/"
+  cp "$corpus/tinytag-silence.wma" "$work/in/曲 ♪ 노래 Ελληνικά.wma"
+  local status=0 input name output linux_status windows_status
+  # Wine takes its arguments in the locale's encoding: UTF-8 names need a UTF-8 locale.
+  for input in "$work"/in/*; do
+    name=$(basename "$input")
+    output="${input%.*}__wma.wav"
     linux_status=0
-    "$root/build/bin/tavolin-convert" "$work/in/$name" >"$work/linux/$name.txt" 2>&1 || linux_status=$?
+    LC_ALL=C.UTF-8 "$root/build/bin/tavolin-convert" "$input" >"$work/linux/$name.txt" 2>&1 || linux_status=$?
     [ ! -e "$output" ] || mv "$output" "$work/linux/"
     windows_status=0
-    wine "$windows_build/bin/tavolin-convert.exe" "Z:$work/in/$name" >"$work/windows.txt" 2>&1 || windows_status=$?
+    LC_ALL=C.UTF-8 wine "$windows_build/bin/tavolin-convert.exe" "Z:$input" >"$work/windows.txt" 2>&1 \
+      || windows_status=$?
     sed 's/Z://g' "$work/windows.txt" >"$work/windows/$name.txt"
     rm "$work/windows.txt"
     [ ! -e "$output" ] || mv "$output" "$work/windows/"

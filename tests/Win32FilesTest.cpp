@@ -50,7 +50,7 @@ HANDLE Hold(const std::string& path, DWORD access, DWORD share)
 TEST(Win32FilesTest, ConvertsUnderNamesInAnyScriptAndPastTheOldLengthLimit)
 {
     TempDir dir;
-    // Ten folders deep: the input's path is over 300 characters long.
+    // Twelve folders deep: the input's path is over 300 characters long.
     const std::string deep = Repeat("深い階層のフォルダ名_0123456789\\", 12);
     std::filesystem::create_directories(WidePath(dir.File(deep)));
     for (const std::string& name : {std::string("日本語の曲.wma"), std::string("한국어 노래.WMA"),
