@@ -12,14 +12,20 @@ std::vector<std::wstring> slots;  // an empty one is free
 
 // Runs on a thread of its own while the run goes on: a file removed while open
 // goes when its last handle closes, which ending the process does.
-BOOL WINAPI RemoveAll(DWORD)
+BOOL WINAPI RemoveAll(DWORD event)
 {
-    std::lock_guard lock(guard);
-    for (std::wstring& path : slots)
-        if (!path.empty())
-            DeleteFileW(path.c_str());
-    slots.clear();
-    return FALSE;  // the event then takes its usual effect and ends the process
+    {
+        std::lock_guard lock(guard);
+        for (std::wstring& path : slots)
+            if (!path.empty())
+                DeleteFileW(path.c_str());
+        slots.clear();
+    }
+    // Ended here with the status Ctrl-C gives, so that no host takes the run for a success;
+    // nothing of the interrupted run is to be finished. The closing events end the process anyway.
+    if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT)
+        TerminateProcess(GetCurrentProcess(), static_cast<UINT>(STATUS_CONTROL_C_EXIT));
+    return FALSE;
 }
 
 }  // namespace
