@@ -84,8 +84,8 @@ TForm1::TForm1(tavolin::CodePage codePage) : codePage_(codePage)
                              CW_USEDEFAULT, CW_USEDEFAULT, kClientWidth, kClientHeight, nullptr, nullptr, instance,
                              this);
 
-    // Labels show their text as it is: a path holding "&" is still a path.
-    Label1 = MakeControl(L"STATIC", "", SS_LEFT | SS_NOPREFIX | WS_VISIBLE);
+    // Labels show their text as it is, on one line: a path holding "&" or spaces is still one path.
+    Label1 = MakeControl(L"STATIC", "", SS_LEFTNOWORDWRAP | SS_NOPREFIX | WS_VISIBLE);
     Button1 = MakeControl(L"BUTTON", "参照", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE);
     Button2 = MakeControl(L"BUTTON", "実行", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE);
     // Memo1 and RadioGroup1 lie below the client area and stay hidden; runs still read and write them.
@@ -93,8 +93,8 @@ TForm1::TForm1(tavolin::CodePage codePage) : codePage_(codePage)
     SendMessageW(Memo1, EM_SETLIMITTEXT, 0, 0);  // no cap on the log's length
     RadioGroup1 = std::make_unique<TRadioGroup>(Handle, "Version", std::vector<std::string>{"7(8)", "9"}, 2);
     RadioGroup1->SetItemIndex(1);
-    Label2 = MakeControl(L"STATIC", "WMA → WAV (0x0161)", SS_LEFT | SS_NOPREFIX | WS_VISIBLE);
-    Label3 = MakeControl(L"STATIC", "", SS_LEFT | SS_NOPREFIX | WS_VISIBLE);
+    Label2 = MakeControl(L"STATIC", "WMA → WAV (0x0161)", SS_LEFTNOWORDWRAP | SS_NOPREFIX | WS_VISIBLE);
+    Label3 = MakeControl(L"STATIC", "", SS_LEFTNOWORDWRAP | SS_NOPREFIX | WS_VISIBLE);
 
     const UINT dpi = GetDpiForWindow(Handle);
     Layout(dpi);
