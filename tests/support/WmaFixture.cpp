@@ -54,4 +54,17 @@ ByteVector WmaFixture::ExpectedBlocks() const
     return w.Bytes();
 }
 
+WmaFixture VersionEightFixture()
+{
+    WmaFixture eight;
+    eight.codecName = "Windows Media Audio V8";
+    eight.blockExtra = 29;
+    eight.channels = 1;
+    eight.samplesPerSec = 22050;
+    eight.avgBytesPerSec = 2500;
+    eight.blockSize = 64;
+    eight.blocks = 4;
+    return eight;
+}
+
 }  // namespace tavolin::test

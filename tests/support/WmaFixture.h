@@ -36,6 +36,10 @@ struct WmaFixture {
     ByteVector ExpectedBlocks() const;
 };
 
+// A mono version 7(8) input whose codec, stride and format values all differ from
+// the default fixture's, for runs that must show each of them.
+WmaFixture VersionEightFixture();
+
 // The byte every block i is filled with in a fixture.
 inline std::uint8_t BlockByte(int block) { return static_cast<std::uint8_t>(0x10 + block); }
 

@@ -118,15 +118,7 @@ private slots:
 
         WmaFixture nine;
         QTest::newRow("version 9") << nine << 1;
-        WmaFixture eight;
-        eight.codecName = "Windows Media Audio V8";
-        eight.blockExtra = 29;
-        eight.channels = 1;
-        eight.samplesPerSec = 22050;
-        eight.avgBytesPerSec = 2500;
-        eight.blockSize = 64;
-        eight.blocks = 4;
-        QTest::newRow("version 7(8)") << eight << 0;
+        QTest::newRow("version 7(8)") << tavolin::test::VersionEightFixture() << 0;
     }
 
     void runConvertsAndShowsCodecVersionAndLog()

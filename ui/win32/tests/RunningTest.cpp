@@ -66,19 +66,6 @@ struct RunCase {
     int version;  // the selector's index afterwards
 };
 
-WmaFixture VersionEight()
-{
-    WmaFixture eight;
-    eight.codecName = "Windows Media Audio V8";
-    eight.blockExtra = 29;
-    eight.channels = 1;
-    eight.samplesPerSec = 22050;
-    eight.avgBytesPerSec = 2500;
-    eight.blockSize = 64;
-    eight.blocks = 4;
-    return eight;
-}
-
 WmaFixture WithoutFormat()
 {
     WmaFixture fixture;
@@ -96,7 +83,7 @@ TEST_P(RunTest, ShowsTheNoticeCodecVersionAndLog)
     ShowWindow(form.Handle, SW_SHOWNOACTIVATE);
     ModalDriver driver;
     // A full run of another file first, so that its log and version are there to be replaced.
-    tavolin::test::WriteFile(dir.File("earlier.wma"), VersionEight().Build());
+    tavolin::test::WriteFile(dir.File("earlier.wma"), tavolin::test::VersionEightFixture().Build());
     Drop(form, dir.File("earlier.wma"));
     PressRun(form);
     tavolin::test::WriteFile(dir.File("song.wma"), row.fixture.Build());
@@ -122,7 +109,7 @@ TEST_P(RunTest, ShowsTheNoticeCodecVersionAndLog)
 
 INSTANTIATE_TEST_SUITE_P(Runs, RunTest,
                          testing::Values(RunCase{"VersionNine", WmaFixture(), "end", 6, 1},
-                                         RunCase{"VersionEight", VersionEight(), "end", 6, 0},
+                                         RunCase{"VersionEight", tavolin::test::VersionEightFixture(), "end", 6, 0},
                                          RunCase{"WithoutFormatRecord", WithoutFormat(), "音声情報が見つかりません", 2, 1}),
                          [](const testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
