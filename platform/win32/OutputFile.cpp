@@ -72,15 +72,22 @@ HANDLE CreateTemporary(const std::string& path, std::wstring& tempPath)
 
 OutputFile::OutputFile(const std::string& path) : path_(path)
 {
+    buffer_.reserve(kBufferSize);  // before the file exists: a failed allocation leaves nothing
     std::wstring tempPath;
     const HANDLE file = (path.empty() || !NameCanExist(path) || IsFolder(path)) ? INVALID_HANDLE_VALUE
                                                                                  : CreateTemporary(path, tempPath);
     if (file == INVALID_HANDLE_VALUE)
         throw PlatformError(ErrorKind::Create, path);
+    // No destructor runs for an object whose constructor throws: this one removes the file itself.
+    try {
+        tempPath_ = win32::Narrow(tempPath);
+        removalSlot_ = win32::RemoveOnConsoleEnd(tempPath);
+    } catch (...) {
+        CloseHandle(file);
+        DeleteFileW(tempPath.c_str());
+        throw;
+    }
     handle_ = reinterpret_cast<std::intptr_t>(file);
-    tempPath_ = win32::Narrow(tempPath);
-    removalSlot_ = win32::RemoveOnConsoleEnd(tempPath);
-    buffer_.reserve(kBufferSize);
 }
 
 OutputFile::~OutputFile()
