@@ -1,5 +1,6 @@
 // What only the Windows file layer has to get right: names in any script and past
-// 260 characters, files other programs hold, and a name too long for its folder.
+// 260 characters, files other programs hold, a name too long for its folder, a
+// process killed mid-write, and what an earlier output's owner set on it.
 #include "conversion/WaveOutput.h"
 #include "platform/FileIdentity.h"
 #include "platform/InputFile.h"
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <sddl.h>
 
 namespace tavolin {
 namespace {
@@ -39,6 +41,63 @@ std::string Repeat(const std::string& piece, int times)
     for (int i = 0; i < times; ++i)
         text += piece;
     return text;
+}
+
+// The child of KilledRunLeavesTheFolderAsItWas, started with this variable set to an
+// output path: it writes part of the output and ends itself as taskkill /F does.
+const bool killedRunChild = [] {
+    if (const wchar_t* path = _wgetenv(L"TAVOLIN_KILLED_RUN_OUTPUT")) {
+        OutputFile output(win32::Narrow(path));
+        const std::vector<char> part(3 << 20, 'x');  // past the buffer: some of it is in the file
+        output.Write(part.data(), part.size());
+        TerminateProcess(GetCurrentProcess(), 1);
+    }
+    return false;
+}();
+
+DWORD RunKilledChild(const std::string& output)
+{
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    SetEnvironmentVariableW(L"TAVOLIN_KILLED_RUN_OUTPUT", win32::Widen(output).c_str());
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION child{};
+    const BOOL started = CreateProcessW(self, nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child);
+    SetEnvironmentVariableW(L"TAVOLIN_KILLED_RUN_OUTPUT", nullptr);
+    if (!started)
+        return 0;
+    WaitForSingleObject(child.hProcess, INFINITE);
+    DWORD status = 0;
+    GetExitCodeProcess(child.hProcess, &status);
+    CloseHandle(child.hThread);
+    CloseHandle(child.hProcess);
+    return status;
+}
+
+std::string AccessList(const std::string& path)
+{
+    DWORD needed = 0;
+    GetFileSecurityW(WidePath(path).c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &needed);
+    std::vector<std::byte> descriptor(needed);
+    if (!GetFileSecurityW(WidePath(path).c_str(), DACL_SECURITY_INFORMATION, descriptor.data(), needed, &needed))
+        return "unreadable";
+    wchar_t* text = nullptr;
+    ConvertSecurityDescriptorToStringSecurityDescriptorW(descriptor.data(), SDDL_REVISION_1,
+                                                         DACL_SECURITY_INFORMATION, &text, nullptr);
+    const std::string list = text != nullptr ? win32::Narrow(text) : "";
+    LocalFree(text);
+    return list;
+}
+
+bool SetAccessList(const std::string& path, const wchar_t* sddl)
+{
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &descriptor, nullptr))
+        return false;
+    const bool set = SetFileSecurityW(WidePath(path).c_str(), DACL_SECURITY_INFORMATION, descriptor) != 0;
+    LocalFree(descriptor);
+    return set;
 }
 
 // Opens path with the access and sharing another program might hold it with.
@@ -119,6 +178,84 @@ TEST(Win32FilesTest, NameLongerThanItsFolderTakesIsTheCreateErrorAtOnce)
         EXPECT_EQ(created, row.fits) << row.length;
     }
     EXPECT_EQ(dir.Entries().size(), 1u);
+}
+
+// Killed between its writes, a run leaves the folder as it was: the system deletes the
+// temporary file with the process's last handle.
+TEST(Win32FilesTest, KilledRunLeavesTheFolderAsItWas)
+{
+    for (const bool earlier : {false, true}) {
+        TempDir dir;
+        const std::string output = dir.File("song__wma.wav");
+        if (earlier)
+            WriteWide(output, {1, 2, 3});
+        const auto before = dir.Entries();
+
+        EXPECT_EQ(RunKilledChild(output), 1u) << earlier;
+
+        EXPECT_EQ(dir.Entries(), before) << earlier;
+        if (earlier) {
+            EXPECT_EQ(test::ReadFile(output), (ByteVector{1, 2, 3}));
+        }
+    }
+}
+
+TEST(Win32FilesTest, ReadOnlyEarlierOutputIsKeptAndTheRunFailsBeforeWriting)
+{
+    TempDir dir;
+    const std::string input = dir.File("song.wma");
+    const std::string output = dir.File("song__wma.wav");
+    WriteWide(input, WmaFixture().Build());
+    WriteWide(output, {1, 2, 3});
+    ASSERT_TRUE(SetFileAttributesW(WidePath(output).c_str(), FILE_ATTRIBUTE_READONLY));
+
+    const test::ConversionRun run = test::RunConversion(input);
+
+    EXPECT_EQ(run.error, "ファイル " + output + " を作成できません");
+    EXPECT_EQ(run.outlets.notices, std::vector<std::string>{});
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"song.wma", "song__wma.wav"}));
+    EXPECT_EQ(test::ReadFile(output), (ByteVector{1, 2, 3}));
+    SetFileAttributesW(WidePath(output).c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// A replaced output's attributes and access list stay; a new output is not left marked temporary.
+TEST(Win32FilesTest, NewOutputKeepsWhatTheReplacedOneCarried)
+{
+    struct Row {
+        const char* name;
+        bool earlier;
+        DWORD attributes;     // of the earlier output
+        const wchar_t* list;  // its access list; none: as the folder gives
+    };
+    const Row rows[] = {
+        {"NoEarlierOutput", false, 0, nullptr},
+        {"HiddenAndPrivate", true, FILE_ATTRIBUTE_HIDDEN, L"D:P(A;;FA;;;SY)(A;;FA;;;BA)"},
+        {"SystemAsTheFolderGives", true, FILE_ATTRIBUTE_SYSTEM, nullptr},
+    };
+    for (const Row& row : rows) {
+        TempDir dir;
+        const std::string input = dir.File("song.wma");
+        const std::string output = dir.File("song__wma.wav");
+        WriteWide(input, WmaFixture().Build());
+        std::string list;
+        if (row.earlier) {
+            WriteWide(output, {1, 2, 3});
+            ASSERT_TRUE(row.list == nullptr || SetAccessList(output, row.list)) << row.name;
+            ASSERT_TRUE(SetFileAttributesW(WidePath(output).c_str(), row.attributes)) << row.name;
+            list = AccessList(output);
+        }
+
+        const test::ConversionRun run = test::RunConversion(input);
+
+        ASSERT_EQ(run.error, "") << row.name;
+        const DWORD attributes = GetFileAttributesW(WidePath(output).c_str());
+        EXPECT_EQ(attributes & (FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM), row.attributes)
+            << row.name;
+        if (row.earlier) {
+            EXPECT_EQ(AccessList(output), list) << row.name;
+        }
+        EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"song.wma", "song__wma.wav"})) << row.name;
+    }
 }
 
 TEST(Win32FilesTest, SpellingsOfOneFileHaveOneIdentity)

@@ -1,6 +1,9 @@
 #include "platform/OutputFile.h"
 
 #include "platform/PlatformError.h"
+#include "platform/win32/HandleNaming.h"
+#include "platform/win32/PathParts.h"
+#include "platform/win32/ReplacedMetadata.h"
 #include "platform/win32/TemporaryFiles.h"
 #include "platform/win32/WideText.h"
 
@@ -18,23 +21,17 @@ constexpr int kNameTries = 100;
 
 HANDLE Handle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
-std::size_t NameStart(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of("\\/");
-    if (slash != std::string::npos)
-        return slash + 1;
-    return (path.size() >= 2 && path[1] == ':') ? 2 : 0;  // "C:name" is relative to that drive's folder
-}
-
 bool NameCanExist(const std::string& path)
 {
-    return win32::Widen(std::string_view(path).substr(NameStart(path))).size() <= kLongestName;
+    return win32::Widen(std::string_view(path).substr(win32::NameStart(path))).size() <= kLongestName;
 }
 
-bool IsFolder(const std::string& path)
+// A folder, or an earlier output marked read-only, which the run keeps as it is.
+bool MayNotBeReplaced(const std::string& path)
 {
     const DWORD attributes = GetFileAttributesW(win32::SystemPath(path).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0;
 }
 
 // Writes every byte; false when the disk refuses.
@@ -50,7 +47,8 @@ bool WriteAll(HANDLE file, const char* bytes, std::size_t n)
     return true;
 }
 
-// A new file with a fresh name in the output's folder, so the rename stays on one volume.
+// A new file with a fresh name in the output's folder, so the rename stays on one volume,
+// that the system deletes when its last handle closes, however the process ends.
 // FILE_SHARE_DELETE: the console handler may remove it while it is open.
 HANDLE CreateTemporary(const std::string& path, std::wstring& tempPath)
 {
@@ -59,13 +57,31 @@ HANDLE CreateTemporary(const std::string& path, std::wstring& tempPath)
     for (int attempt = 0; attempt < kNameTries; ++attempt) {
         char suffix[16];
         std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
-        tempPath = win32::SystemPath(path.substr(0, NameStart(path)) + ".tavolin-" + suffix + ".tmp");
-        const HANDLE file = CreateFileW(tempPath.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
-                                        FILE_ATTRIBUTE_TEMPORARY, nullptr);
-        if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS)
-            return file;
+        tempPath = win32::SystemPath(path.substr(0, win32::NameStart(path)) + ".tavolin-" + suffix + ".tmp");
+        const HANDLE file = CreateFileW(tempPath.c_str(), GENERIC_WRITE | DELETE | WRITE_DAC, FILE_SHARE_DELETE,
+                                        nullptr, CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY, nullptr);
+        if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS)
+            continue;
+        if (file != INVALID_HANDLE_VALUE && !win32::DeleteOnLastClose(file, true)) {
+            CloseHandle(file);
+            DeleteFileW(tempPath.c_str());
+            return INVALID_HANDLE_VALUE;
+        }
+        return file;
     }
     return INVALID_HANDLE_VALUE;
+}
+
+// Names the file finalPath, with the metadata of the earlier output there; false leaves it
+// to be deleted on close. The deletion is called off only for the rename, which it forbids.
+bool GiveFinalName(HANDLE file, const std::wstring& finalPath)
+{
+    if (finalPath.empty() || !win32::TakeReplacedMetadata(file, finalPath) || !win32::DeleteOnLastClose(file, false))
+        return false;
+    if (win32::RenameReplacing(file, finalPath))
+        return true;
+    win32::DeleteOnLastClose(file, true);
+    return false;
 }
 
 }  // namespace
@@ -74,8 +90,9 @@ OutputFile::OutputFile(const std::string& path) : path_(path)
 {
     buffer_.reserve(kBufferSize);  // before the file exists: a failed allocation leaves nothing
     std::wstring tempPath;
-    const HANDLE file = (path.empty() || !NameCanExist(path) || IsFolder(path)) ? INVALID_HANDLE_VALUE
-                                                                                 : CreateTemporary(path, tempPath);
+    const HANDLE file = (path.empty() || !NameCanExist(path) || MayNotBeReplaced(path))
+                            ? INVALID_HANDLE_VALUE
+                            : CreateTemporary(path, tempPath);
     if (file == INVALID_HANDLE_VALUE)
         throw PlatformError(ErrorKind::Create, path);
     // No destructor runs for an object whose constructor throws: this one removes the file itself.
@@ -84,7 +101,6 @@ OutputFile::OutputFile(const std::string& path) : path_(path)
         removalSlot_ = win32::RemoveOnConsoleEnd(tempPath);
     } catch (...) {
         CloseHandle(file);
-        DeleteFileW(tempPath.c_str());
         throw;
     }
     handle_ = reinterpret_cast<std::intptr_t>(file);
@@ -93,8 +109,7 @@ OutputFile::OutputFile(const std::string& path) : path_(path)
 OutputFile::~OutputFile()
 {
     if (Handle(handle_) != INVALID_HANDLE_VALUE) {
-        CloseHandle(Handle(handle_));
-        DeleteFileW(win32::Widen(tempPath_).c_str());
+        CloseHandle(Handle(handle_));  // the system deletes the file
         win32::ReleaseConsoleEndSlot(removalSlot_);
     }
 }
@@ -126,16 +141,13 @@ void OutputFile::Commit()
     Flush();
     const HANDLE file = Handle(handle_);
     handle_ = reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE);
-    const std::wstring tempPath = win32::Widen(tempPath_);
-    const bool closed = CloseHandle(file) != 0;
-    const bool moved = closed && MoveFileExW(tempPath.c_str(), win32::SystemPath(path_).c_str(),
-                                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-    if (!moved)
-        DeleteFileW(tempPath.c_str());
+    const bool named = GiveFinalName(file, win32::FullPath(path_));
+    // Closing reports no write error on Windows: each was reported by its write.
+    CloseHandle(file);
+    if (!named)
+        DeleteFileW(win32::Widen(tempPath_).c_str());  // in case the deletion could not be set again
     win32::ReleaseConsoleEndSlot(removalSlot_);
-    if (!closed)
-        throw PlatformError(ErrorKind::Write, path_);
-    if (!moved)
+    if (!named)
         throw PlatformError(ErrorKind::Create, path_);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The temporary outputs the process has open, removed when the console is closed
-// or Ctrl-C or Ctrl-Break ends the process, so that none is left behind.
+// or Ctrl-C or Ctrl-Break ends the process, so that none is left behind, even in
+// the instant in which one is no longer deleted on close and not yet renamed.
 #include <string>
 
 namespace tavolin::win32 {
