@@ -24,6 +24,12 @@ constexpr const char* kUsage =
     "  --version      print the program's version\n"
     "  --             treat every later argument as a file\n";
 
+#ifdef _WIN32
+constexpr bool kSlashAsksForHelp = true;  // as every Windows program takes it
+#else
+constexpr bool kSlashAsksForHelp = false;  // a path, like any other
+#endif
+
 struct Request {
     bool verbose = false;
     bool help = false;
@@ -32,13 +38,25 @@ struct Request {
     std::string unknownOption;
 };
 
-Request ParseArguments(const std::vector<std::string>& arguments)
+void AddFiles(std::vector<std::string>& files, const std::string& argument, const FileExpansion& expand)
+{
+    if (!expand) {
+        files.push_back(argument);
+        return;
+    }
+    const std::vector<std::string> named = expand(argument);
+    files.insert(files.end(), named.begin(), named.end());
+}
+
+Request ParseArguments(const std::vector<std::string>& arguments, const FileExpansion& expand)
 {
     Request request;
     bool optionsEnded = false;
     for (const std::string& argument : arguments) {
-        if (optionsEnded || argument.size() < 2 || argument[0] != '-')
-            request.files.push_back(argument);
+        if (!optionsEnded && kSlashAsksForHelp && argument == "/?")
+            request.help = true;
+        else if (optionsEnded || argument.size() < 2 || argument[0] != '-')
+            AddFiles(request.files, argument, expand);
         else if (argument == "--")
             optionsEnded = true;
         else if (argument == "-v" || argument == "--verbose")
@@ -104,9 +122,10 @@ int RunRequest(const Request& request, CodePage codePage, std::ostream& out, std
 
 }  // namespace
 
-int RunConverter(const std::vector<std::string>& arguments, CodePage codePage, std::ostream& out, std::ostream& err)
+int RunConverter(const std::vector<std::string>& arguments, CodePage codePage, std::ostream& out, std::ostream& err,
+                 const FileExpansion& expand)
 {
-    int status = RunRequest(ParseArguments(arguments), codePage, out, err);
+    int status = RunRequest(ParseArguments(arguments, expand), codePage, out, err);
     // A report that could not be written is a failure too, not a silent success.
     if (!out.flush() && status == kExitConverted) {
         err << "tavolin-convert: cannot write to standard output\n";

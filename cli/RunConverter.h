@@ -2,6 +2,7 @@
 // The command-line converter: arguments in, exit status out.
 #include "platform/PathText.h"
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -12,7 +13,12 @@ inline constexpr int kExitConverted = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
 
-// codePage is the one the paths are in, decided once at start-up.
-int RunConverter(const std::vector<std::string>& arguments, CodePage codePage, std::ostream& out, std::ostream& err);
+// The files one file argument names: where the shell expands no wildcards, the program does.
+using FileExpansion = std::function<std::vector<std::string>(const std::string& argument)>;
+
+// codePage is the one the paths are in, decided once at start-up; without an
+// expansion, each file argument is one file.
+int RunConverter(const std::vector<std::string>& arguments, CodePage codePage, std::ostream& out, std::ostream& err,
+                 const FileExpansion& expand = {});
 
 }  // namespace tavolin

@@ -74,7 +74,7 @@ with_display() {
 
 # Converts each file of the shared corpus, and one under a name in several
 # scripts, with the Linux and the Windows converter, and compares exit statuses,
-# messages (less Wine's drive letter) and outputs.
+# messages (less Wine's drive letter and CR) and outputs.
 compare_converters() {
   local corpus="$root/../shared/corpus"
   local work
@@ -93,7 +93,7 @@ compare_converters() {
     windows_status=0
     LC_ALL=C.UTF-8 wine "$windows_build/bin/tavolin-convert.exe" "Z:$input" >"$work/windows.txt" 2>&1 \
       || windows_status=$?
-    sed 's/Z://g' "$work/windows.txt" >"$work/windows/$name.txt"
+    sed 's/Z://g; s/\r$//' "$work/windows.txt" >"$work/windows/$name.txt"  # its lines end with CR LF
     rm "$work/windows.txt"
     [ ! -e "$output" ] || mv "$output" "$work/windows/"
     if [ "$linux_status" -ne "$windows_status" ]; then

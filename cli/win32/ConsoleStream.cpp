@@ -41,7 +41,12 @@ std::streambuf::int_type ConsoleStreamBuf::overflow(int_type c)
 
 std::streamsize ConsoleStreamBuf::xsputn(const char* text, std::streamsize n)
 {
-    pending_.append(text, static_cast<std::size_t>(n));
+    // Lines end with CR LF, as Windows programs' text does, in a console and in a file alike.
+    for (const char c : std::string_view(text, static_cast<std::size_t>(n))) {
+        if (c == '\n')
+            pending_ += '\r';
+        pending_ += c;
+    }
     if (pending_.size() >= kPendingLimit && !WritePending())
         return 0;
     return n;

@@ -1,7 +1,7 @@
 #pragma once
 // A standard stream of the Windows console program: UTF-8 text goes to a console
 // as UTF-16 (WriteConsoleW), so Japanese shows whatever the console's code page,
-// and to a file or a pipe as the UTF-8 bytes themselves.
+// and to a file or a pipe as the UTF-8 bytes themselves; each line ends with CR LF.
 #include <streambuf>
 #include <string>
 #include <windows.h>

@@ -1,10 +1,12 @@
 #include "cli/RunConverter.h"
 #include "cli/win32/ConsoleStream.h"
+#include "cli/win32/FileArguments.h"
 #include "platform/win32/WideText.h"
 
 #include <ostream>
 
-// The arguments come as UTF-16, whatever the system's code page, and go on as UTF-8.
+// The arguments come as UTF-16, whatever the system's code page, and go on as UTF-8;
+// no shell of Windows expands their wildcards, so the program does.
 int wmain(int argc, wchar_t** argv)
 {
     std::vector<std::string> arguments;
@@ -14,7 +16,8 @@ int wmain(int argc, wchar_t** argv)
     tavolin::win32::ConsoleStreamBuf errBuffer(STD_ERROR_HANDLE);
     std::ostream out(&outBuffer);
     std::ostream err(&errBuffer);
-    const int status = tavolin::RunConverter(arguments, tavolin::SystemCodePage(), out, err);
+    const int status = tavolin::RunConverter(arguments, tavolin::SystemCodePage(), out, err,
+                                             tavolin::win32::ExpandFileArgument);
     out.flush();
     err.flush();
     return status;

@@ -18,7 +18,11 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     const std::filesystem::path& Path() const { return path_; }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
+    // Joined as text: a path made from a narrow name would read it in another encoding on Windows.
+    std::string File(const std::string& name) const
+    {
+        return path_.string() + static_cast<char>(std::filesystem::path::preferred_separator) + name;
+    }
     // Names of the entries in the folder, sorted.
     std::vector<std::string> Entries() const;
 
