@@ -7,6 +7,7 @@
 #include "ui/DropRule.h"
 #include "ui/RunHandler.h"
 #include "ui/win32/Controls.h"
+#include "ui/win32/DropList.h"
 #include "ui/win32/FormFont.h"
 #include "ui/win32/MessageBoxes.h"
 
@@ -23,6 +24,7 @@ constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 const wchar_t* const kClassName = L"TForm1";
 const char* const kWmaFilter = "wma(*.wma)|*.wma";
 constexpr int kIconId = 1;
+constexpr UINT kTakeCommandLineFile = WM_APP;
 
 // The table's places, in 96-DPI client pixels: left, top, right, bottom.
 struct Place {
@@ -159,17 +161,36 @@ void TForm1::Button2Click()
 
 void TForm1::WMDropFiles(HDROP drop)
 {
+    const std::optional<std::wstring> path = FirstDroppedFile(drop);
+    if (!path)
+        return;  // not a drop: nothing of it is ours to read or free
+    TakeDroppedPath(tavolin::win32::Narrow(*path));
+    DragFinish(drop);
+}
+
+void TForm1::TakeDroppedPath(const std::string& path)
+{
     RunHandler([&] {
-        // The first file at its full length, however long.
-        std::wstring path(DragQueryFileW(drop, 0, nullptr, 0) + 1, L'\0');
-        path.resize(DragQueryFileW(drop, 0, path.data(), static_cast<UINT>(path.size())));
-        SetCaption(Label1, tavolin::win32::Narrow(path));
+        SetCaption(Label1, path);
         if (!tavolin::ui::IsWmaPath(CaptionOf(Label1), codePage_)) {
             ShowNotice(tavolin::Notice::NotWma);
             SetCaption(Label1, "");
         }
     });
-    DragFinish(drop);
+}
+
+void TForm1::TakeCommandLine(const wchar_t* commandLine)
+{
+    int count = 0;
+    wchar_t** arguments = CommandLineToArgvW(commandLine, &count);
+    if (arguments == nullptr)
+        return;
+    if (count >= 2) {
+        commandLineFile_ = tavolin::win32::Narrow(arguments[1]);
+        // Posted, so that a refusal's notice comes once the window is there to be seen.
+        PostMessageW(Handle, kTakeCommandLineFile, 0, 0);
+    }
+    LocalFree(arguments);
 }
 
 LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -198,6 +219,9 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_DROPFILES:
         WMDropFiles(reinterpret_cast<HDROP>(wParam));
+        return 0;
+    case kTakeCommandLineFile:
+        TakeDroppedPath(commandLineFile_);
         return 0;
     case WM_CTLCOLORSTATIC:
         return ColourOf(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam));

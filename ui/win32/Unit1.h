@@ -7,6 +7,7 @@
 #include "ui/win32/RadioGroup.h"
 
 #include <memory>
+#include <string>
 #include <windows.h>
 #include <shellapi.h>  // after windows.h, which it needs
 
@@ -33,6 +34,9 @@ public:
     void Button1Click();
     void Button2Click();
     void WMDropFiles(HDROP drop);
+    // The first file named on the command line (as GetCommandLineW gives it, the
+    // program's name first), taken as a drop once the window is up.
+    void TakeCommandLine(const wchar_t* commandLine);
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -40,6 +44,7 @@ private:
     HWND MakeControl(const wchar_t* windowClass, const char* caption, DWORD style);
     void Layout(UINT dpi);
     LRESULT ColourOf(HWND control, HDC dc) const;
+    void TakeDroppedPath(const std::string& path);
 
     void ShowCodecName(const std::string& name) override;
     void SetVersionIndex(int index) override;
@@ -50,4 +55,5 @@ private:
 
     tavolin::CodePage codePage_;
     HFONT font_ = nullptr;
+    std::string commandLineFile_;
 };

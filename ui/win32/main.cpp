@@ -10,6 +10,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
     InitCommonControlsEx(&controls);
     TForm1 Form1(tavolin::SystemCodePage());
     ShowWindow(Form1.Handle, show);
+    Form1.TakeCommandLine(GetCommandLineW());  // "Open with" and a file dropped on the program's icon
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         // Tab, Space and Enter move between and press the buttons, as in a dialog.

@@ -1,10 +1,15 @@
-// Choosing the input: by a shell drop on the window or through the open dialog.
+// Choosing the input: by a shell drop on the window, through the open dialog or on
+// the command line; and a WM_DROPFILES that is no drop.
 #include "tests/support/TestFiles.h"
+#include "tests/support/WmaFixture.h"
 #include "ui/win32/Controls.h"
 #include "ui/win32/Unit1.h"
 #include "ui/win32/tests/ModalDriver.h"
 
+#include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <shlobj.h>  // DROPFILES
 
 namespace tavolin::ui::win32::test {
 namespace {
@@ -63,6 +68,105 @@ INSTANTIATE_TEST_SUITE_P(
                     DropCase{"SeveralFilesFirstIsWma", {"C:\\music\\first.wma", "C:\\music\\second.txt"}, false},
                     DropCase{"SeveralFilesFirstIsNot", {"C:\\music\\first.txt", "C:\\music\\second.wma"}, true}),
     [](const testing::TestParamInfo<DropCase>& info) { return std::string(info.param.name); });
+
+// A global block laid out as DROPFILES, whose header says pFiles and whose list is the units given.
+HGLOBAL DropBlock(DWORD pFiles, const std::wstring& list)
+{
+    const std::size_t bytes = list.size() * sizeof(wchar_t);
+    const HGLOBAL block = GlobalAlloc(GHND, sizeof(DROPFILES) + bytes);
+    auto* header = static_cast<DROPFILES*>(GlobalLock(block));
+    header->pFiles = pFiles;
+    header->fWide = TRUE;
+    std::memcpy(header + 1, list.data(), bytes);
+    GlobalUnlock(block);
+    return block;
+}
+
+// Values another program could post as WM_DROPFILES: each is ignored, nothing of it
+// is freed or changed, and the window then converts a dropped file as usual.
+TEST(NotADropTest, IsIgnoredUntouchedAndTheWindowWorksOn)
+{
+    tavolin::test::TempDir dir;
+    const std::string input = dir.File("song.wma");
+    const tavolin::test::WmaFixture fixture;
+    tavolin::test::WriteFile(input, fixture.Build());
+    TForm1 form(CodePage::Utf8);
+    ShowWindow(form.Handle, SW_SHOWNOACTIVATE);
+    ModalDriver driver;
+    ASSERT_TRUE(Drop(form, {kEarlier}));
+
+    std::vector<char> heap(64, 'h');
+    int onStack = 7;
+    const HGLOBAL garbage = GlobalAlloc(GHND, 64);
+    std::memset(GlobalLock(garbage), 0xEE, 64);
+    GlobalUnlock(garbage);
+    const HGLOBAL blocks[] = {garbage, DropBlock(4096, L"x.wma"), DropBlock(sizeof(DROPFILES), L"no end.wma"),
+                              DropBlock(sizeof(DROPFILES), std::wstring(2, L'\0'))};
+    const WPARAM values[] = {0, 1, 0x12345678, reinterpret_cast<WPARAM>(heap.data() + 8),
+                             reinterpret_cast<WPARAM>(&onStack), reinterpret_cast<WPARAM>(blocks[0]),
+                             reinterpret_cast<WPARAM>(blocks[1]), reinterpret_cast<WPARAM>(blocks[2]),
+                             reinterpret_cast<WPARAM>(blocks[3])};
+    std::vector<SIZE_T> sizes;
+    for (const HGLOBAL block : blocks)
+        sizes.push_back(GlobalSize(block));
+    for (const WPARAM value : values)
+        SendMessageW(form.Handle, WM_DROPFILES, value, 0);
+
+    EXPECT_TRUE(driver.Boxes().empty());
+    EXPECT_EQ(CaptionOf(form.Label1), kEarlier);
+    EXPECT_EQ(heap, std::vector<char>(64, 'h'));
+    EXPECT_EQ(onStack, 7);
+    for (std::size_t i = 0; i < std::size(blocks); ++i) {
+        EXPECT_EQ(GlobalSize(blocks[i]), sizes[i]) << i;
+        EXPECT_EQ(GlobalFree(blocks[i]), nullptr) << i;
+    }
+
+    ASSERT_TRUE(Drop(form, {input}));
+    SendMessageW(form.Button2, BM_CLICK, 0, 0);
+
+    const auto boxes = driver.Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    ExpectBox(boxes[0], "end", false);
+    EXPECT_EQ(std::filesystem::file_size(dir.File("song__wma.wav")), 56 + fixture.ExpectedBlocks().size());
+}
+
+struct CommandLineCase {
+    const char* name;
+    const wchar_t* commandLine;
+    std::string label1;
+    bool refused;
+};
+
+class CommandLineTest : public testing::TestWithParam<CommandLineCase> {};
+
+// The first file of the command line is taken as a drop once the window runs its messages.
+TEST_P(CommandLineTest, FirstFileIsTakenAsADrop)
+{
+    const CommandLineCase& row = GetParam();
+    TForm1 form(CodePage::Utf8);
+    ShowWindow(form.Handle, SW_SHOWNOACTIVATE);
+    ModalDriver driver;
+
+    form.TakeCommandLine(row.commandLine);
+    EXPECT_EQ(CaptionOf(form.Label1), "");
+    for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);)
+        DispatchMessageW(&message);
+
+    EXPECT_EQ(CaptionOf(form.Label1), row.label1);
+    const auto boxes = driver.Boxes();
+    ASSERT_EQ(boxes.size(), row.refused ? 1u : 0u);
+    if (row.refused)
+        ExpectBox(boxes[0], "WMAじゃない", false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, CommandLineTest,
+    testing::Values(CommandLineCase{"NoFile", L"tavolin.exe", "", false},
+                    CommandLineCase{"QuotedWithSpaces", L"\"C:\\Program Files\\tavolin.exe\" \"C:\\音楽\\私の 曲.wma\"",
+                                    "C:\\音楽\\私の 曲.wma", false},
+                    CommandLineCase{"FirstOfSeveral", L"tavolin.exe C:\\a.wma C:\\b.txt", "C:\\a.wma", false},
+                    CommandLineCase{"NotAWma", L"tavolin.exe C:\\notes.txt C:\\b.wma", "", true}),
+    [](const testing::TestParamInfo<CommandLineCase>& info) { return std::string(info.param.name); });
 
 class DialogTest : public testing::TestWithParam<const char*> {};
 
