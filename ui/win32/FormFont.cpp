@@ -3,12 +3,15 @@
 #include "ui/win32/Controls.h"
 
 #include <string>
+#include <vector>
 
 namespace tavolin::ui::win32 {
 namespace {
 
 constexpr int kHeight = -12;  // the character height, without the internal leading
 const wchar_t* const kFaces[] = {L"ＭＳ Ｐゴシック", L"MS UI Gothic", L"Yu Gothic UI", L"Meiryo UI"};
+// Characters of the form's own texts that a fallback font must hold.
+const wchar_t* const kFormCharacters = L"参照実行WMA→";
 
 int CALLBACK NoteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found)
 {
@@ -16,11 +19,35 @@ int CALLBACK NoteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found)
     return 0;
 }
 
-bool Installed(const wchar_t* face)
+int CALLBACK NoteFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM faces)
 {
-    LOGFONTW wanted{};
-    wanted.lfCharSet = SHIFTJIS_CHARSET;
-    wcsncpy(wanted.lfFaceName, face, LF_FACESIZE - 1);
+    if (font->lfFaceName[0] != L'@')  // a vertical face
+        reinterpret_cast<std::vector<std::wstring>*>(faces)->emplace_back(font->lfFaceName);
+    return 1;
+}
+
+LOGFONTW FaceFont(const wchar_t* face, BYTE charSet)
+{
+    LOGFONTW font{};
+    font.lfWeight = FW_NORMAL;
+    font.lfCharSet = charSet;
+    wcsncpy(font.lfFaceName, face, LF_FACESIZE - 1);
+    return font;
+}
+
+LOGFONTW MessageFont()
+{
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    return metrics.lfMessageFont;
+}
+
+}  // namespace
+
+bool FaceInstalled(const wchar_t* face, BYTE charSet)
+{
+    LOGFONTW wanted = FaceFont(face, charSet);
     bool found = false;
     const HDC screen = GetDC(nullptr);
     EnumFontFamiliesExW(screen, &wanted, NoteFound, reinterpret_cast<LPARAM>(&found), 0);
@@ -28,25 +55,56 @@ bool Installed(const wchar_t* face)
     return found;
 }
 
-// The first face installed; the font mapper picks a Shift-JIS one when none is.
-const wchar_t* FormFace()
+bool HoldsGlyphs(const LOGFONTW& font, const std::wstring& text)
 {
-    static const wchar_t* const face = [] {
-        for (const wchar_t* candidate : kFaces)
-            if (Installed(candidate))
-                return candidate;
-        return kFaces[0];
-    }();
-    return face;
+    const HFONT handle = CreateFontIndirectW(&font);
+    const HDC screen = GetDC(nullptr);
+    const HGDIOBJ old = SelectObject(screen, handle);
+    std::vector<WORD> glyphs(text.size());
+    bool holds = GetGlyphIndicesW(screen, text.c_str(), static_cast<int>(text.size()), glyphs.data(),
+                                  GGI_MARK_NONEXISTING_GLYPHS) != GDI_ERROR;
+    for (const WORD glyph : glyphs)
+        holds = holds && glyph != 0xFFFF;
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(handle);
+    return holds;
+}
+
+namespace {
+
+// The first of the form's faces installed, in Shift-JIS. Where none is, the system's
+// message font; where that cannot show the form's texts by itself (no font linked to
+// it has them), an installed Japanese face that can. Never a face that does not
+// exist: the font mapper's guess for one may hold no glyph of the texts at all.
+LOGFONTW FormLogFont()
+{
+    for (const wchar_t* candidate : kFaces)
+        if (FaceInstalled(candidate, SHIFTJIS_CHARSET))
+            return FaceFont(candidate, SHIFTJIS_CHARSET);
+    const LOGFONTW message = MessageFont();
+    if (HoldsGlyphs(message, kFormCharacters))
+        return message;
+    std::vector<std::wstring> faces;
+    LOGFONTW japanese = FaceFont(L"", SHIFTJIS_CHARSET);
+    const HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExW(screen, &japanese, NoteFace, reinterpret_cast<LPARAM>(&faces), 0);
+    ReleaseDC(nullptr, screen);
+    for (const std::wstring& face : faces)
+        if (HoldsGlyphs(FaceFont(face.c_str(), SHIFTJIS_CHARSET), kFormCharacters))
+            return FaceFont(face.c_str(), SHIFTJIS_CHARSET);
+    return message;
 }
 
 }  // namespace
 
 HFONT CreateFormFont(UINT dpi)
 {
-    return CreateFontW(Scale(kHeight, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                       FormFace());
+    static const LOGFONTW chosen = FormLogFont();
+    LOGFONTW font = chosen;
+    font.lfHeight = Scale(kHeight, dpi);
+    font.lfWidth = 0;
+    return CreateFontIndirectW(&font);
 }
 
 }  // namespace tavolin::ui::win32

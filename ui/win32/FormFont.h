@@ -1,10 +1,18 @@
 #pragma once
-// The form's font: "ＭＳ Ｐゴシック", or a Japanese UI font where it is missing.
+// The form's font: "ＭＳ Ｐゴシック", or a Japanese UI font where it is missing,
+// or the system's message font where none of them is installed.
+#include <string>
 #include <windows.h>
 
 namespace tavolin::ui::win32 {
 
-// Height -12 at 96 DPI, scaled to dpi; SHIFTJIS_CHARSET.
+// Height -12 at 96 DPI, scaled to dpi.
 HFONT CreateFormFont(UINT dpi);
+
+// Whether the system has a font of that face in that character set.
+bool FaceInstalled(const wchar_t* face, BYTE charSet);
+
+// Whether the font itself (not a font linked to it) has a glyph for every character of text.
+bool HoldsGlyphs(const LOGFONTW& font, const std::wstring& text);
 
 }  // namespace tavolin::ui::win32

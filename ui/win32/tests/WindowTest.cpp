@@ -1,6 +1,10 @@
 // The window as the user first sees it: caption, frame, size, place, colours and
 // the table's controls, at 96 DPI.
+#include "conversion/Notices.h"
+#include "platform/PlatformError.h"
+#include "platform/win32/WideText.h"
 #include "ui/win32/Controls.h"
+#include "ui/win32/FormFont.h"
 #include "ui/win32/Unit1.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +12,9 @@
 namespace {
 
 using tavolin::ui::win32::CaptionOf;
+
+using tavolin::ui::win32::FaceInstalled;
+using tavolin::ui::win32::HoldsGlyphs;
 
 RECT ClientRectOf(HWND control, HWND form)
 {
@@ -60,12 +67,45 @@ TEST(WindowTest, FrameCaptionPlaceAndColours)
     }
     ReleaseDC(form.Handle, dc);
 
-    // The form's font, in every control.
+    // The form's font, in every control: its own face where the system has it, else the message font's.
     LOGFONTW font{};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form.Button1, WM_GETFONT, 0, 0)), sizeof font, &font);
     EXPECT_EQ(font.lfHeight, -12);
-    EXPECT_EQ(font.lfCharSet, SHIFTJIS_CHARSET);
-    EXPECT_EQ(std::wstring(font.lfFaceName), L"ＭＳ Ｐゴシック");
+    if (FaceInstalled(L"ＭＳ Ｐゴシック", SHIFTJIS_CHARSET)) {
+        EXPECT_EQ(font.lfCharSet, SHIFTJIS_CHARSET);
+        EXPECT_EQ(std::wstring(font.lfFaceName), L"ＭＳ Ｐゴシック");
+    } else {
+        // The face drawn is the one asked for, or what the system's substitutes make of the message font's.
+        const HDC dc = GetDC(form.Handle);
+        const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(form.Button1, WM_GETFONT, 0, 0)));
+        wchar_t drawn[LF_FACESIZE] = {};
+        GetTextFaceW(dc, LF_FACESIZE, drawn);
+        SelectObject(dc, old);
+        ReleaseDC(form.Handle, dc);
+        EXPECT_TRUE(FaceInstalled(drawn, DEFAULT_CHARSET)) << tavolin::win32::Narrow(drawn);
+    }
+}
+
+// The form's font, whichever faces the system has, holds a glyph for every character of
+// Label2, the buttons, the notices and the error reports: none is drawn as empty boxes.
+TEST(WindowTest, FormFontHoldsEveryTextsGlyphs)
+{
+    TForm1 form(tavolin::CodePage::Utf8);
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form.Label2, WM_GETFONT, 0, 0)), sizeof font, &font);
+    std::vector<std::string> texts = {
+        CaptionOf(form.Label2), CaptionOf(form.Button1), CaptionOf(form.Button2),
+        tavolin::PlatformError(tavolin::ErrorKind::Open, "C:\\曲.wma").Text(),
+        tavolin::PlatformError(tavolin::ErrorKind::Create, "C:\\曲__wma.wav").Text(),
+    };
+    for (const tavolin::Notice notice : {tavolin::Notice::End, tavolin::Notice::NoAudioFormat, tavolin::Notice::NoAudioData,
+                                         tavolin::Notice::Protected, tavolin::Notice::NotWma})
+        texts.emplace_back(tavolin::NoticeText(notice));
+    for (const std::string& text : texts) {
+        std::wstring wide = tavolin::win32::Widen(text);
+        std::erase(wide, L' ');
+        EXPECT_TRUE(HoldsGlyphs(font, wide)) << text;
+    }
 }
 
 TEST(WindowTest, ControlsStandAtTheirPlacesInTabOrder)
