@@ -42,7 +42,7 @@ void WriteWide(const std::string& path, const test::ByteVector& bytes)
 TEST(Win32ConsoleTest, WildcardsExpandInNameOrder)
 {
     TempDir dir;
-    for (const char* name : {"b.wma", "A.wma", "c.WMA", "曲一.wma", "曲二.wma", "a.wmax", "notes.txt"})
+    for (const char* name : {"b.wma", "A.wma", "c.WMA", "曲一.wma", "曲二.wma", "a.wmax", "notes.txt", "[1] 曲 %x%.wma"})
         WriteWide(dir.File(name), {});
     std::filesystem::create_directory(dir.Path() / "d.wma");
     const std::string folder = dir.Path().string() + "\\";
@@ -51,11 +51,14 @@ TEST(Win32ConsoleTest, WildcardsExpandInNameOrder)
         Files files;
     };
     const Row rows[] = {
-        {folder + "*.wma", {folder + "A.wma", folder + "b.wma", folder + "c.WMA", folder + "曲一.wma", folder + "曲二.wma"}},
+        // The order of the upper-cased UTF-16 names, as NTFS keeps a folder.
+        {folder + "*.wma",
+         {folder + "A.wma", folder + "b.wma", folder + "c.WMA", folder + "[1] 曲 %x%.wma", folder + "曲一.wma",
+          folder + "曲二.wma"}},
         {folder + "?.WMA", {folder + "A.wma", folder + "b.wma", folder + "c.WMA"}},
         {folder + "曲*", {folder + "曲一.wma", folder + "曲二.wma"}},
         {folder + "*.mp3", {folder + "*.mp3"}},              // matches nothing: stays, to fail as that file
-        {folder + "b.wma", {folder + "b.wma"}},              // no wildcard: as it is
+        {folder + "[1] 曲 %x%.wma", {folder + "[1] 曲 %x%.wma"}},  // no wildcard: as it is
         {folder + "b.wma. .", {folder + "b.wma"}},           // the name Windows opens
         {folder + "..", {folder + ".."}},
         {"\\\\?\\" + folder + "b.wma.", {"\\\\?\\" + folder + "b.wma."}},  // taken literally there

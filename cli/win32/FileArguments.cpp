@@ -50,6 +50,7 @@ std::vector<std::wstring> MatchingNames(const std::string& folder, const std::ws
             names.emplace_back(found.cFileName);
     } while (FindNextFileW(search, &found));
     FindClose(search);
+    // The order of the upper-cased names, in which NTFS keeps a folder.
     std::sort(names.begin(), names.end(),
               [](const std::wstring& a, const std::wstring& b) { return Upper(a) < Upper(b); });
     return names;
