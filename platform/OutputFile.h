@@ -2,9 +2,10 @@
 // The output, written where no one sees it and given its final name only by
 // Commit: a run that fails, is interrupted or is killed leaves nothing behind
 // and never touches a file already at the final path (nor writes through a link
-// there). On Linux it is an unnamed file in the output's folder; elsewhere, or
-// where the file system refuses one, a temporary file there that every way out
-// removes, signals and console closing included.
+// there). On Linux it is an unnamed file in the output's folder, or where the
+// file system refuses one, a temporary file there that every way out removes,
+// signals included; on Windows a temporary file that the system deletes when its
+// handle closes, however the process ends.
 #include <cstddef>
 #include <cstdint>
 #include <span>
