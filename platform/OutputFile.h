@@ -17,7 +17,8 @@ namespace tavolin {
 class OutputFile {
 public:
     // Throws PlatformError Create when the file cannot be made, or when a file
-    // of the final name could not exist in its folder (a name too long).
+    // of the final name could not exist in its folder (a name too long), or when
+    // an earlier output there is marked read-only (on Windows, its attribute).
     explicit OutputFile(const std::string& path);
     ~OutputFile();  // removes the file unless committed
     OutputFile(const OutputFile&) = delete;
