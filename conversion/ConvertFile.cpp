@@ -63,6 +63,7 @@ void FinishOutput(InputFile& input, OutputFile& output, const CopyPlan& plan, co
         output.Rewind();
         WriteWaveHeader(output, info);
     }
+    input.CheckUnchanged();
     output.Commit();
 }
 

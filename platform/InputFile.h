@@ -10,6 +10,14 @@
 
 namespace tavolin {
 
+// What the system says of a file that any write to it moves.
+struct ChangeStamp {
+    std::uint64_t Size = 0;
+    std::int64_t ModifiedSeconds = 0, ModifiedNanoseconds = 0;
+    std::int64_t ChangedSeconds = 0, ChangedNanoseconds = 0;
+    bool operator==(const ChangeStamp&) const = default;
+};
+
 class InputFile {
 public:
     // Throws PlatformError Open when path is empty, names no regular file, cannot
@@ -33,7 +41,12 @@ public:
     // Valid until the next read. Throws as ReadAt does.
     std::span<const std::uint8_t> Peek(std::uint32_t pos, std::size_t minBytes);
 
+    // Called after the last read: throws PlatformError Read when the file was
+    // changed since it was opened, so that bytes of two versions are never joined.
+    void CheckUnchanged();
+
 private:
+
     void Fill(std::uint64_t pos);
     // Exactly n bytes at pos, which lie below Size(); throws PlatformError Read otherwise.
     void ReadExactly(std::uint64_t pos, std::uint8_t* dst, std::size_t n);
@@ -41,6 +54,7 @@ private:
     std::string path_;
     std::intptr_t handle_ = -1;  // a file descriptor, or a Windows HANDLE
     std::uint64_t size_ = 0;
+    ChangeStamp opened_;  // where others may write the file (a POSIX lock is only advisory)
     std::vector<std::uint8_t> window_;
     std::uint64_t windowStart_ = 0;
     std::size_t windowLength_ = 0;

@@ -10,7 +10,7 @@ enum class ErrorKind {
     Open,            // the input cannot be opened
     Create,          // the output cannot be created
     Write,           // the output cannot be written
-    Read,            // the input cannot be read, or holds less than it did when opened
+    Read,            // the input cannot be read, or changed since it was opened
     InputTooLarge,   // the input holds 4 GiB or more
     OutputTooLarge,  // the output would reach 4 GiB
     ZeroDivide,

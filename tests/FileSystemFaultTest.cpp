@@ -121,6 +121,7 @@ public:
     std::string input = folder + "/in.wma";
     std::string output = folder + "/in__wma.wav";
     std::unique_ptr<InputFile> holder;  // another run's hold on the input
+    std::function<void()> onBlockCount;  // a fault made once the blocks are counted
 
 private:
     int mounts_ = 0;
@@ -187,7 +188,10 @@ TEST_P(FileSystemFaultTest, EndsInTheErrorWithItsPathAndLosesNothing)
         return;
     const std::map<std::string, ByteVector> before = scene.Contents();
 
-    const auto [outlets, error] = test::RunConversion(scene.input);
+    const auto [outlets, error] = test::RunConversion(scene.input, [&](const std::string& line) {
+        if (scene.onBlockCount && line.rfind("cnt ", 0) == 0)
+            scene.onBlockCount();
+    });
 
     switch (c.error) {
     case Fault::Open:
@@ -216,6 +220,24 @@ std::function<std::string(Scene&)> ReadFailsFrom(std::uint64_t from)
         SetReadFault(from);
         return std::string();
     };
+}
+
+// Another program rewrites a byte of the input in place once the blocks are counted; it puts
+// back the byte that was there, so the folder's bytes stay as they were. The input is dated
+// an hour back, so that the rewrite moves its time whatever the clock's grain.
+std::string RewrittenInPlace(Scene& scene)
+{
+    const timespec hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    if (::utimensat(AT_FDCWD, scene.input.c_str(), hourAgo, 0) != 0)
+        return std::strerror(errno);
+    scene.onBlockCount = [&scene] {
+        const int fd = ::open(scene.input.c_str(), O_RDWR | O_CLOEXEC);
+        char byte = 0;
+        const bool written = fd >= 0 && ::pread(fd, &byte, 1, 600) == 1 && ::pwrite(fd, &byte, 1, 600) == 1;
+        ::close(fd);
+        ASSERT_TRUE(written);
+    };
+    return "";
 }
 
 std::string Unlinked(Scene& scene)
@@ -265,7 +287,9 @@ INSTANTIATE_TEST_SUITE_P(Faults, FileSystemFaultTest, testing::Values(
     FaultCase{"OutputNameTooLongForTheFileSystem", 0, FixedLayout(3), LongestNamePlusOne, Fault::Create},
     FaultCase{"ReadFailsDuringTheCodecSearch", 0, FixedLayout(3), ReadFailsFrom(0), Fault::Read},
     FaultCase{"ReadFailsDuringTheCopy", 0, FixedLayout(400), ReadFailsFrom(1 << 20), Fault::Read},
-    FaultCase{"ReadFailsDuringTheCopyOfPackets", 0, Packets, ReadFailsFrom(200 << 10), Fault::Read}),
+    FaultCase{"ReadFailsDuringTheCopyOfPackets", 0, Packets, ReadFailsFrom(200 << 10), Fault::Read},
+    FaultCase{"InputRewrittenInPlaceDuringTheRun", 0, FixedLayout(3), RewrittenInPlace, Fault::Read},
+    FaultCase{"InputRewrittenInPlaceDuringTheCopyOfPackets", 0, Packets, RewrittenInPlace, Fault::Read}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

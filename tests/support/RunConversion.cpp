@@ -7,9 +7,10 @@
 
 namespace tavolin::test {
 
-ConversionRun RunConversion(const std::string& path)
+ConversionRun RunConversion(const std::string& path, std::function<void(const std::string& line)> onLog)
 {
     ConversionRun run;
+    run.outlets.onLog = std::move(onLog);
     try {
         ConvertFile(path, run.outlets, CodePage::Utf8);
     } catch (const PlatformError& e) {

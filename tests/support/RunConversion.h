@@ -15,7 +15,8 @@ struct ConversionRun {
     std::string error;  // the platform error's text, empty when none
 };
 
-ConversionRun RunConversion(const std::string& path);
+// onLog, when given, sees each log line as it is appended.
+ConversionRun RunConversion(const std::string& path, std::function<void(const std::string& line)> onLog = {});
 
 struct BytesRun {
     RecordingOutlets outlets;
