@@ -6,6 +6,7 @@
 #include "conversion/BlockCopy.h"
 #include "conversion/Notices.h"
 #include "conversion/WaveOutput.h"
+#include "platform/FileIdentity.h"
 #include "platform/Format.h"
 #include "platform/InputFile.h"
 #include "platform/OutputFile.h"
@@ -87,6 +88,9 @@ Notice Convert(const std::string& path, Outlets& outlets, CodePage codePage)
         return Notice::Protected;
 
     const std::string outputPath = WaveOutputPath(path, codePage);
+    // A link or a second name of the input at the output's name: the output would take its place.
+    if (const std::optional<FileIdentity> atOutput = IdentifyFile(outputPath); atOutput && atOutput == input.Identity())
+        throw PlatformError(ErrorKind::ReplacesInput, outputPath, path);
     OutputFile output(outputPath);
     info.FileSize = static_cast<std::uint32_t>(input.Size());
     const BlockLayout layout = ReadBlockLayout(input);

@@ -2,8 +2,11 @@
 // The input, opened read-only and held against other runs, read only by absolute
 // reads. Reads go through a read-ahead window so that byte-by-byte searches cost
 // no system call per position.
+#include "platform/FileIdentity.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -40,6 +43,9 @@ public:
     // when less, but never more than one 1 MiB window. Empty at or past the end.
     // Valid until the next read. Throws as ReadAt does.
     std::span<const std::uint8_t> Peek(std::uint32_t pos, std::size_t minBytes);
+
+    // Which file is open, whatever name it was reached by.
+    std::optional<FileIdentity> Identity() const { return IdentifyOpenFile(handle_); }
 
     // Called after the last read: throws PlatformError Read when the file was
     // changed since it was opened, so that bytes of two versions are never joined.

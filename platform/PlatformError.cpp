@@ -6,10 +6,12 @@
 namespace tavolin {
 namespace {
 
-// The message around the path: what stands before it and after it.
+// The message around the path: what stands before it and after it, and for a
+// message that also names the input, what stands after that.
 struct Wording {
     const char* before;
     const char* after;
+    const char* afterInput = nullptr;
 };
 
 Wording WordingOf(ErrorKind kind)
@@ -21,6 +23,7 @@ Wording WordingOf(ErrorKind kind)
     case ErrorKind::Read: return {"ファイル ", " を読み込めません"};
     case ErrorKind::InputTooLarge: return {"ファイル ", " は 4 GiB 以上あるため変換できません"};
     case ErrorKind::OutputTooLarge: return {"ファイル ", " は 4 GiB 以上になるため作成できません"};
+    case ErrorKind::ReplacesInput: return {"出力 ", " は入力 ", " を置き換えることになるため作成できません"};
     case ErrorKind::ZeroDivide: return {"0 による浮動小数点数除算", nullptr};
     case ErrorKind::InvalidFloatOperation: return {"不正な浮動小数点数演算命令", nullptr};
     case ErrorKind::Range: return {"範囲チェックエラー", nullptr};
@@ -31,14 +34,19 @@ Wording WordingOf(ErrorKind kind)
 
 }  // namespace
 
-PlatformError::PlatformError(ErrorKind kind, std::string path) : kind_(kind), path_(std::move(path)) {}
+PlatformError::PlatformError(ErrorKind kind, std::string path, std::string inputPath)
+    : kind_(kind), path_(std::move(path)), inputPath_(std::move(inputPath))
+{
+}
 
 std::string PlatformError::Text() const
 {
     const Wording wording = WordingOf(kind_);
     if (wording.after == nullptr)
         return wording.before;
-    return wording.before + path_ + wording.after;
+    if (wording.afterInput == nullptr)
+        return wording.before + path_ + wording.after;
+    return wording.before + path_ + wording.after + inputPath_ + wording.afterInput;
 }
 
 const char* PlatformError::what() const noexcept

@@ -1,5 +1,6 @@
 #pragma once
-// Faults the platform raises. Each carries its kind and the path it concerns;
+// Faults the platform raises. Each carries its kind and the path it concerns (and
+// the input's, for a fault between the two files);
 // the exact text the error report shows is built only when it is asked for.
 #include <exception>
 #include <string>
@@ -13,6 +14,7 @@ enum class ErrorKind {
     Read,            // the input cannot be read, or changed since it was opened
     InputTooLarge,   // the input holds 4 GiB or more
     OutputTooLarge,  // the output would reach 4 GiB
+    ReplacesInput,   // the output's name is the input file itself: the output would destroy it
     ZeroDivide,
     InvalidFloatOperation,
     Range,
@@ -21,7 +23,7 @@ enum class ErrorKind {
 
 class PlatformError : public std::exception {
 public:
-    explicit PlatformError(ErrorKind kind, std::string path = {});
+    explicit PlatformError(ErrorKind kind, std::string path = {}, std::string inputPath = {});
 
     ErrorKind Kind() const noexcept { return kind_; }
     const std::string& Path() const noexcept { return path_; }
@@ -32,6 +34,7 @@ public:
 private:
     ErrorKind kind_;
     std::string path_;
+    std::string inputPath_;
     mutable std::string what_;
 };
 

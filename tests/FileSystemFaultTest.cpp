@@ -127,7 +127,7 @@ private:
     int mounts_ = 0;
 };
 
-enum class Fault { Open, Create, Write, Read };
+enum class Fault { Open, Create, ReplacesInput, Write, Read };
 
 // Inputs in the fixed layout, of `blocks` blocks of 4000 bytes.
 std::function<ByteVector()> FixedLayout(int blocks)
@@ -202,6 +202,10 @@ TEST_P(FileSystemFaultTest, EndsInTheErrorWithItsPathAndLosesNothing)
         EXPECT_EQ(error, PlatformError(ErrorKind::Create, scene.output).what());
         EXPECT_EQ(outlets.calls.size(), 3u);  // the codec name shown and the log cleared
         break;
+    case Fault::ReplacesInput:
+        EXPECT_EQ(error, PlatformError(ErrorKind::ReplacesInput, scene.output, scene.input).what());
+        EXPECT_EQ(outlets.calls.size(), 3u);
+        break;
     case Fault::Write:
         EXPECT_EQ(error, PlatformError(ErrorKind::Write, scene.output).what());
         break;
@@ -237,6 +241,21 @@ std::string RewrittenInPlace(Scene& scene)
         ::close(fd);
         ASSERT_TRUE(written);
     };
+    return "";
+}
+
+// The input's data has only the output's name; the input's name is a link to it.
+std::string InputLinkedFromItsOutputName(Scene& scene)
+{
+    fs::rename(scene.input, scene.output);
+    fs::create_symlink("in__wma.wav", scene.input);
+    return "";
+}
+
+std::string HardLinkOfTheInputAtTheOutputName(Scene& scene)
+{
+    fs::remove(scene.output);
+    fs::create_hard_link(scene.input, scene.output);
     return "";
 }
 
@@ -288,6 +307,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, FileSystemFaultTest, testing::Values(
     FaultCase{"ReadFailsDuringTheCodecSearch", 0, FixedLayout(3), ReadFailsFrom(0), Fault::Read},
     FaultCase{"ReadFailsDuringTheCopy", 0, FixedLayout(400), ReadFailsFrom(1 << 20), Fault::Read},
     FaultCase{"ReadFailsDuringTheCopyOfPackets", 0, Packets, ReadFailsFrom(200 << 10), Fault::Read},
+    FaultCase{"InputReachedThroughALinkFromItsOutputName", 0, FixedLayout(3), InputLinkedFromItsOutputName, Fault::ReplacesInput},
+    FaultCase{"HardLinkOfTheInputAtTheOutputName", 0, FixedLayout(3), HardLinkOfTheInputAtTheOutputName, Fault::ReplacesInput},
     FaultCase{"InputRewrittenInPlaceDuringTheRun", 0, FixedLayout(3), RewrittenInPlace, Fault::Read},
     FaultCase{"InputRewrittenInPlaceDuringTheCopyOfPackets", 0, Packets, RewrittenInPlace, Fault::Read}),
     [](const auto& info) { return std::string(info.param.what); });

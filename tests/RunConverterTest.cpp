@@ -101,6 +101,20 @@ TEST_F(RunConverterTest, LaterInputOfTheSameOutputIsRefused)
     EXPECT_EQ(Convert({upper}).status, kExitConverted);
 }
 
+// A link at a later input's output name is only a name: converting that input replaces the link.
+TEST_F(RunConverterTest, LinkAtALaterOutputIsNotTakenForItsTarget)
+{
+    const std::string other = dir.File("other.wma");
+    test::WriteFile(other, WmaFixture{}.Build());
+    std::filesystem::create_symlink("good__wma.wav", dir.File("other__wma.wav"));
+
+    const Outcome o = Convert({good, other});
+    EXPECT_EQ(o.status, kExitConverted);
+    EXPECT_EQ(o.err, "");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.File("other__wma.wav")));
+    EXPECT_EQ(test::ReadFile(dir.File("good__wma.wav")), test::ReadFile(dir.File("other__wma.wav")));
+}
+
 // A standard output that refuses the report makes the call fail, though the file was converted.
 TEST_F(RunConverterTest, UnwritableStandardOutputFails)
 {
