@@ -5,6 +5,7 @@
 #include "platform/InputFile.h"
 #include "platform/PlatformError.h"
 #include "platform/ReadFault.h"
+#include "platform/posix/NamedTemporary.h"
 #include "tests/support/AsfFixture.h"
 #include "tests/support/RunConversion.h"
 #include "tests/support/TestFiles.h"
@@ -16,9 +17,11 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <map>
 #include <memory>
 #include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,6 +62,19 @@ public:
         for (int i = 0; i < mounts_; ++i)
             ::umount2(folder.c_str(), MNT_DETACH);
         ::chmod(folder.c_str(), 0755);
+        SetFolderFlags(0);
+        ForceNamedTemporary(false);
+    }
+
+    // chattr on the folder; returns why it cannot, or "".
+    std::string SetFolderFlags(int flags)
+    {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const bool set = fd >= 0 && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        const std::string reason = set ? "" : std::string("cannot set the folder's flags: ") + std::strerror(errno);
+        if (fd >= 0)
+            ::close(fd);
+        return reason;
     }
 
     // Makes the folder a tmpfs of the given size; returns why it cannot, or "".
@@ -116,7 +132,7 @@ public:
         return contents;
     }
 
-    TempDir dir;
+    TempDir dir{fs::current_path()};  // the build's file system, which takes chattr +a
     const std::string folder = dir.File("folder");
     std::string input = folder + "/in.wma";
     std::string output = folder + "/in__wma.wav";
@@ -259,6 +275,21 @@ std::string HardLinkOfTheInputAtTheOutputName(Scene& scene)
     return "";
 }
 
+std::string MarkedReadOnly(Scene& scene)
+{
+    return ::chmod(scene.output.c_str(), 0444) == 0 ? "" : std::strerror(errno);
+}
+
+std::string AppendOnly(Scene& scene) { return scene.SetFolderFlags(FS_APPEND_FL); }
+
+// Where no unnamed file can be had, the named temporary could be neither renamed nor removed.
+std::string AppendOnlyWithoutUnnamedFiles(Scene& scene)
+{
+    fs::remove(scene.output);
+    ForceNamedTemporary(true);
+    return AppendOnly(scene);
+}
+
 std::string Unlinked(Scene& scene)
 {
     fs::remove(scene.input);
@@ -309,6 +340,10 @@ INSTANTIATE_TEST_SUITE_P(Faults, FileSystemFaultTest, testing::Values(
     FaultCase{"ReadFailsDuringTheCopyOfPackets", 0, Packets, ReadFailsFrom(200 << 10), Fault::Read},
     FaultCase{"InputReachedThroughALinkFromItsOutputName", 0, FixedLayout(3), InputLinkedFromItsOutputName, Fault::ReplacesInput},
     FaultCase{"HardLinkOfTheInputAtTheOutputName", 0, FixedLayout(3), HardLinkOfTheInputAtTheOutputName, Fault::ReplacesInput},
+    // Refused whoever runs it, root included, though root could write it.
+    FaultCase{"EarlierOutputMarkedReadOnly", 0, FixedLayout(3), MarkedReadOnly, Fault::Create},
+    FaultCase{"AppendOnlyFolderWithAnEarlierOutput", 0, FixedLayout(3), AppendOnly, Fault::Create},
+    FaultCase{"AppendOnlyFolderWithoutUnnamedFiles", 0, FixedLayout(3), AppendOnlyWithoutUnnamedFiles, Fault::Create},
     FaultCase{"InputRewrittenInPlaceDuringTheRun", 0, FixedLayout(3), RewrittenInPlace, Fault::Read},
     FaultCase{"InputRewrittenInPlaceDuringTheCopyOfPackets", 0, Packets, RewrittenInPlace, Fault::Read}),
     [](const auto& info) { return std::string(info.param.what); });
