@@ -24,6 +24,11 @@ void ConsoleOutlets::ReportError(const std::string& text)
     failed_ = true;
 }
 
+void ConsoleOutlets::ReportSkippedPackets(std::uint32_t count)
+{
+    err_ << path_ << ": " << count << " 個の壊れたパケットを飛ばしました" << std::endl;
+}
+
 void ConsoleOutlets::ShowCodecName(const std::string& name)
 {
     if (verbose_)

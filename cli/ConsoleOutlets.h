@@ -4,6 +4,7 @@
 #include "conversion/Outlets.h"
 #include "platform/PathText.h"
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 
@@ -17,6 +18,8 @@ public:
     void BeginFile(const std::string& path);
     bool Failed() const { return failed_; }
     void ReportError(const std::string& text);
+    // A converted file whose output lacks the payloads of damaged packets: said, not a failure.
+    void ReportSkippedPackets(std::uint32_t count);
 
     void ShowCodecName(const std::string& name) override;
     void SetVersionIndex(int index) override { versionIndex_ = index; }

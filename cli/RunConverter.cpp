@@ -70,7 +70,9 @@ bool ConvertFiles(const Request& request, CodePage codePage, std::ostream& out, 
             outlets.ReportError("出力 " + output + " は先に変換した " + earlier->second + " の出力と同じファイルです");
         } else {
             try {
-                ConvertFile(file, outlets, codePage);
+                const ConversionResult result = ConvertFile(file, outlets, codePage);
+                if (!outlets.Failed() && result.SkippedPackets > 0)
+                    outlets.ReportSkippedPackets(result.SkippedPackets);
             } catch (...) {
                 outlets.ReportError(CurrentErrorReportText());
             }

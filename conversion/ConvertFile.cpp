@@ -69,7 +69,7 @@ void FinishOutput(InputFile& input, OutputFile& output, const CopyPlan& plan, co
 }
 
 // Runs the conversion with both files open and returns the notice to show once they are released.
-Notice Convert(const std::string& path, Outlets& outlets, CodePage codePage)
+Notice Convert(const std::string& path, Outlets& outlets, CodePage codePage, ConversionResult& result)
 {
     InputFile input(path);
     // Refused before anything is shown: no position in the run could reach its end.
@@ -115,6 +115,7 @@ Notice Convert(const std::string& path, Outlets& outlets, CodePage codePage)
     const BlockTally tally = CountBlocks(input, output, plan, info);
     info.BlockCount = tally.Count;
     info.DataLength = tally.DataLength;
+    result.SkippedPackets = tally.SkippedPackets;
     outlets.AppendLog(Format("cnt %d", info.BlockCount));
     if (const std::optional<Notice> notice = CheckBlocks(info.BlockSize, tally, outputPath))
         return *notice;
@@ -124,9 +125,11 @@ Notice Convert(const std::string& path, Outlets& outlets, CodePage codePage)
 
 }  // namespace
 
-void ConvertFile(const std::string& path, Outlets& outlets, CodePage codePage)
+ConversionResult ConvertFile(const std::string& path, Outlets& outlets, CodePage codePage)
 {
-    outlets.ShowNotice(Convert(path, outlets, codePage));
+    ConversionResult result;
+    outlets.ShowNotice(Convert(path, outlets, codePage, result));
+    return result;
 }
 
 }  // namespace tavolin

@@ -204,7 +204,7 @@ TEST_P(FileSystemFaultTest, EndsInTheErrorWithItsPathAndLosesNothing)
         return;
     const std::map<std::string, ByteVector> before = scene.Contents();
 
-    const auto [outlets, error] = test::RunConversion(scene.input, [&](const std::string& line) {
+    const auto [outlets, error, result] = test::RunConversion(scene.input, [&](const std::string& line) {
         if (scene.onBlockCount && line.rfind("cnt ", 0) == 0)
             scene.onBlockCount();
     });

@@ -1,4 +1,5 @@
 #include "cli/RunConverter.h"
+#include "tests/support/AsfFixture.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WmaFixture.h"
 
@@ -113,6 +114,25 @@ TEST_F(RunConverterTest, LinkAtALaterOutputIsNotTakenForItsTarget)
     EXPECT_EQ(o.err, "");
     EXPECT_FALSE(std::filesystem::is_symlink(dir.File("other__wma.wav")));
     EXPECT_EQ(test::ReadFile(dir.File("good__wma.wav")), test::ReadFile(dir.File("other__wma.wav")));
+}
+
+// A damaged packet costs its own blocks only: the file converts, and the converter says how many
+// packets it skipped, on standard error, without failing.
+TEST_F(RunConverterTest, SkippedPacketsAreCountedWithoutFailing)
+{
+    test::AsfFixture f;
+    for (int i = 0; i < 4; ++i)
+        f.packets.push_back({{test::Whole(1, static_cast<std::uint32_t>(i), test::BlockBytes(i, 100))}, true, std::nullopt});
+    ByteVector bytes = f.Build();
+    bytes[f.PacketAt(1)] = 0xFF;  // error correction of a form no packet has
+    bytes[f.PacketAt(2)] = 0xFF;
+    const std::string damaged = dir.File("damaged.wma");
+    test::WriteFile(damaged, bytes);
+
+    const Outcome o = Convert({damaged});
+    EXPECT_EQ(o.status, kExitConverted);
+    EXPECT_EQ(o.out, damaged + " -> " + dir.File("damaged__wma.wav") + "\n");
+    EXPECT_EQ(o.err, damaged + ": 2 個の壊れたパケットを飛ばしました\n");
 }
 
 // A standard output that refuses the report makes the call fail, though the file was converted.
