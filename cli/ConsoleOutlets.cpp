@@ -2,6 +2,7 @@
 
 #include "conversion/Notices.h"
 #include "conversion/WaveOutput.h"
+#include "platform/TextEncoding.h"
 
 #include <ostream>
 
@@ -26,7 +27,7 @@ void ConsoleOutlets::ReportError(const std::string& text)
 
 void ConsoleOutlets::ReportSkippedPackets(std::uint32_t count)
 {
-    err_ << path_ << ": " << count << " 個の壊れたパケットを飛ばしました" << std::endl;
+    err_ << path_ << ": " << count << InCodePage(" 個の壊れたパケットを飛ばしました", codePage_) << std::endl;
 }
 
 void ConsoleOutlets::ShowCodecName(const std::string& name)
@@ -46,7 +47,7 @@ void ConsoleOutlets::ShowNotice(Notice notice)
     if (notice == Notice::End)
         out_ << path_ << " -> " << WaveOutputPath(path_, codePage_) << std::endl;
     else
-        ReportError(NoticeText(notice));
+        ReportError(InCodePage(NoticeText(notice), codePage_));
 }
 
 }  // namespace tavolin

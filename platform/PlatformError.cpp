@@ -1,5 +1,7 @@
 #include "platform/PlatformError.h"
 
+#include "platform/TextEncoding.h"
+
 #include <new>
 #include <utility>
 
@@ -39,14 +41,16 @@ PlatformError::PlatformError(ErrorKind kind, std::string path, std::string input
 {
 }
 
-std::string PlatformError::Text() const
+std::string PlatformError::Text(CodePage codePage) const
 {
     const Wording wording = WordingOf(kind_);
+    const std::string before = InCodePage(wording.before, codePage);
     if (wording.after == nullptr)
-        return wording.before;
+        return before;
+    const std::string after = InCodePage(wording.after, codePage);
     if (wording.afterInput == nullptr)
-        return wording.before + path_ + wording.after;
-    return wording.before + path_ + wording.after + inputPath_ + wording.afterInput;
+        return before + path_ + after;
+    return before + path_ + after + inputPath_ + InCodePage(wording.afterInput, codePage);
 }
 
 const char* PlatformError::what() const noexcept
@@ -67,18 +71,19 @@ std::string ErrorReportText(const std::string& message)
     return message;
 }
 
-std::string CurrentErrorReportText()
+std::string CurrentErrorReportText(CodePage codePage)
 {
     try {
         throw;
     } catch (const PlatformError& e) {
-        return ErrorReportText(e.Text());
+        return ErrorReportText(e.Text(codePage));
     } catch (const std::bad_alloc&) {
-        return ErrorReportText(PlatformError(ErrorKind::OutOfMemory).Text());
+        return ErrorReportText(PlatformError(ErrorKind::OutOfMemory).Text(codePage));
     } catch (const std::exception& e) {
         return ErrorReportText(e.what());
     } catch (...) {
-        return ErrorReportText("不明な例外");  // only standard exceptions carry a text of their own
+        // Only standard exceptions carry a text of their own.
+        return ErrorReportText(InCodePage("不明な例外", codePage));
     }
 }
 

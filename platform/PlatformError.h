@@ -2,6 +2,8 @@
 // Faults the platform raises. Each carries its kind and the path it concerns (and
 // the input's, for a fault between the two files);
 // the exact text the error report shows is built only when it is asked for.
+#include "platform/PathText.h"
+
 #include <exception>
 #include <string>
 
@@ -27,8 +29,9 @@ public:
 
     ErrorKind Kind() const noexcept { return kind_; }
     const std::string& Path() const noexcept { return path_; }
-    // The message, path included, without the report's full stop.
-    std::string Text() const;
+    // The message, path included, without the report's full stop; its fixed words
+    // in the code page the path is in.
+    std::string Text(CodePage codePage = CodePage::Utf8) const;
     const char* what() const noexcept override;
 
 private:
@@ -38,9 +41,10 @@ private:
     mutable std::string what_;
 };
 
-// The text of the standard error report for the exception being handled:
-// call only inside a catch block. Shared by the windows and the converter.
-std::string CurrentErrorReportText();
+// The text of the standard error report for the exception being handled, in the
+// code page paths are in: call only inside a catch block. Shared by the windows
+// and the converter.
+std::string CurrentErrorReportText(CodePage codePage = CodePage::Utf8);
 
 // The report's full-stop rule: "." is appended when the last byte sorts after ".".
 std::string ErrorReportText(const std::string& message);

@@ -135,6 +135,19 @@ TEST_F(RunConverterTest, SkippedPacketsAreCountedWithoutFailing)
     EXPECT_EQ(o.err, damaged + ": 2 個の壊れたパケットを飛ばしました\n");
 }
 
+// Under a Shift-JIS locale a line holds one encoding: the fixed words are written in Shift-JIS
+// beside the path's own bytes.
+TEST_F(RunConverterTest, MessagesAreInTheLocalesCodePage)
+{
+    const std::string missingSjis = dir.File("\x83\x5C.wma");  // "ソ.wma" in Shift-JIS
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunConverter({missingSjis}, CodePage::Cp932, out, err), kExitFailed);
+    const std::string file = "\x83\x74\x83\x40\x83\x43\x83\x8B\x20";                   // "ファイル "
+    const std::string cannotOpen = "\x20\x82\xCD\x8A\x4A\x82\xAF\x82\xDC\x82\xB9\x82\xF1";  // " は開けません"
+    EXPECT_EQ(err.str(), missingSjis + ": " + file + missingSjis + cannotOpen + ".\n");
+}
+
 // A standard output that refuses the report makes the call fail, though the file was converted.
 TEST_F(RunConverterTest, UnwritableStandardOutputFails)
 {
