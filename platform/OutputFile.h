@@ -15,8 +15,10 @@ namespace tavolin {
 
 class OutputFile {
 public:
-    // Throws PlatformError Create when the file cannot be made, or when a file
-    // of the final name could not exist in its folder (a name too long).
+    // Throws PlatformError Create when the file cannot be made, when a file
+    // of the final name could not exist in its folder (a name too long), or when
+    // the earlier file there must be kept: marked read-only, or in a folder that
+    // forbids replacing names.
     explicit OutputFile(const std::string& path);
     ~OutputFile();  // removes the file unless committed
     OutputFile(const OutputFile&) = delete;
@@ -34,7 +36,8 @@ public:
     // bytes, for a header whose lengths are known only after the rest is written.
     void Rewind();
 
-    // Flushes, closes and puts the file at the final path, replacing what was there.
+    // Flushes, closes and puts the file at the final path, replacing what was there;
+    // a replaced file's permissions, owner and attributes pass to the new one.
     // Throws PlatformError Write when the data cannot be flushed, Create when the
     // name cannot be given; nothing is left behind either way.
     void Commit();
