@@ -138,6 +138,7 @@ public:
     std::string output = folder + "/in__wma.wav";
     std::unique_ptr<InputFile> holder;  // another run's hold on the input
     std::function<void()> onBlockCount;  // a fault made once the blocks are counted
+    uid_t runAs = 0;                     // a second user who runs the conversion, when not 0
 
 private:
     int mounts_ = 0;
@@ -204,10 +205,16 @@ TEST_P(FileSystemFaultTest, EndsInTheErrorWithItsPathAndLosesNothing)
         return;
     const std::map<std::string, ByteVector> before = scene.Contents();
 
+    if (scene.runAs != 0) {
+        ASSERT_EQ(::seteuid(scene.runAs), 0);
+    }
     const auto [outlets, error, result] = test::RunConversion(scene.input, [&](const std::string& line) {
         if (scene.onBlockCount && line.rfind("cnt ", 0) == 0)
             scene.onBlockCount();
     });
+    if (scene.runAs != 0) {
+        ASSERT_EQ(::seteuid(0), 0);
+    }
 
     switch (c.error) {
     case Fault::Open:
@@ -280,6 +287,17 @@ std::string MarkedReadOnly(Scene& scene)
     return ::chmod(scene.output.c_str(), 0444) == 0 ? "" : std::strerror(errno);
 }
 
+// A second user, who may replace the file (the folder is theirs to write) but not write it.
+std::string MarkedReadOnlyForASecondUser(Scene& scene)
+{
+    if (::geteuid() != 0)
+        return "a second user needs root";
+    scene.runAs = 4321;
+    if (::chmod(scene.folder.c_str(), 0777) != 0 || ::chown(scene.output.c_str(), scene.runAs, scene.runAs) != 0)
+        return std::strerror(errno);
+    return MarkedReadOnly(scene);
+}
+
 std::string AppendOnly(Scene& scene) { return scene.SetFolderFlags(FS_APPEND_FL); }
 
 // Where no unnamed file can be had, the named temporary could be neither renamed nor removed.
@@ -342,6 +360,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, FileSystemFaultTest, testing::Values(
     FaultCase{"HardLinkOfTheInputAtTheOutputName", 0, FixedLayout(3), HardLinkOfTheInputAtTheOutputName, Fault::ReplacesInput},
     // Refused whoever runs it, root included, though root could write it.
     FaultCase{"EarlierOutputMarkedReadOnly", 0, FixedLayout(3), MarkedReadOnly, Fault::Create},
+    FaultCase{"EarlierOutputMarkedReadOnlyForASecondUser", 0, FixedLayout(3), MarkedReadOnlyForASecondUser, Fault::Create},
     FaultCase{"AppendOnlyFolderWithAnEarlierOutput", 0, FixedLayout(3), AppendOnly, Fault::Create},
     FaultCase{"AppendOnlyFolderWithoutUnnamedFiles", 0, FixedLayout(3), AppendOnlyWithoutUnnamedFiles, Fault::Create},
     FaultCase{"InputRewrittenInPlaceDuringTheRun", 0, FixedLayout(3), RewrittenInPlace, Fault::Read},
