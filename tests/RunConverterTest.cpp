@@ -102,20 +102,6 @@ TEST_F(RunConverterTest, LaterInputOfTheSameOutputIsRefused)
     EXPECT_EQ(Convert({upper}).status, kExitConverted);
 }
 
-// A link at a later input's output name is only a name: converting that input replaces the link.
-TEST_F(RunConverterTest, LinkAtALaterOutputIsNotTakenForItsTarget)
-{
-    const std::string other = dir.File("other.wma");
-    test::WriteFile(other, WmaFixture{}.Build());
-    std::filesystem::create_symlink("good__wma.wav", dir.File("other__wma.wav"));
-
-    const Outcome o = Convert({good, other});
-    EXPECT_EQ(o.status, kExitConverted);
-    EXPECT_EQ(o.err, "");
-    EXPECT_FALSE(std::filesystem::is_symlink(dir.File("other__wma.wav")));
-    EXPECT_EQ(test::ReadFile(dir.File("good__wma.wav")), test::ReadFile(dir.File("other__wma.wav")));
-}
-
 // A damaged packet costs its own blocks only: the file converts, and the converter says how many
 // packets it skipped, on standard error, without failing.
 TEST_F(RunConverterTest, SkippedPacketsAreCountedWithoutFailing)
@@ -135,6 +121,24 @@ TEST_F(RunConverterTest, SkippedPacketsAreCountedWithoutFailing)
     EXPECT_EQ(o.err, damaged + ": 2 個の壊れたパケットを飛ばしました\n");
 }
 
+#ifndef _WIN32
+// Only POSIX systems have these: symbolic links any user can make, and paths in the
+// locale's code page (Windows paths are UTF-8 inside the program whatever the code page).
+
+// A link at a later input's output name is only a name: converting that input replaces the link.
+TEST_F(RunConverterTest, LinkAtALaterOutputIsNotTakenForItsTarget)
+{
+    const std::string other = dir.File("other.wma");
+    test::WriteFile(other, WmaFixture{}.Build());
+    std::filesystem::create_symlink("good__wma.wav", dir.File("other__wma.wav"));
+
+    const Outcome o = Convert({good, other});
+    EXPECT_EQ(o.status, kExitConverted);
+    EXPECT_EQ(o.err, "");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.File("other__wma.wav")));
+    EXPECT_EQ(test::ReadFile(dir.File("good__wma.wav")), test::ReadFile(dir.File("other__wma.wav")));
+}
+
 // Under a Shift-JIS locale a line holds one encoding: the fixed words are written in Shift-JIS
 // beside the path's own bytes.
 TEST_F(RunConverterTest, MessagesAreInTheLocalesCodePage)
@@ -147,6 +151,7 @@ TEST_F(RunConverterTest, MessagesAreInTheLocalesCodePage)
     const std::string cannotOpen = "\x20\x82\xCD\x8A\x4A\x82\xAF\x82\xDC\x82\xB9\x82\xF1";  // " は開けません"
     EXPECT_EQ(err.str(), missingSjis + ": " + file + missingSjis + cannotOpen + ".\n");
 }
+#endif
 
 // A standard output that refuses the report makes the call fail, though the file was converted.
 TEST_F(RunConverterTest, UnwritableStandardOutputFails)
