@@ -2,6 +2,7 @@
 
 #include "conversion/Notices.h"
 #include "conversion/WaveOutput.h"
+#include "platform/TextEncoding.h"
 
 #include <ostream>
 
@@ -24,6 +25,11 @@ void ConsoleOutlets::ReportError(const std::string& text)
     failed_ = true;
 }
 
+void ConsoleOutlets::ReportSkippedPackets(std::uint32_t count)
+{
+    err_ << path_ << ": " << count << InCodePage(" 個の壊れたパケットを飛ばしました", codePage_) << std::endl;
+}
+
 void ConsoleOutlets::ShowCodecName(const std::string& name)
 {
     if (verbose_)
@@ -41,7 +47,7 @@ void ConsoleOutlets::ShowNotice(Notice notice)
     if (notice == Notice::End)
         out_ << path_ << " -> " << WaveOutputPath(path_, codePage_) << std::endl;
     else
-        ReportError(NoticeText(notice));
+        ReportError(InCodePage(NoticeText(notice), codePage_));
 }
 
 }  // namespace tavolin

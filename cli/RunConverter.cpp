@@ -6,6 +6,7 @@
 #include "conversion/WaveOutput.h"
 #include "platform/FileIdentity.h"
 #include "platform/PlatformError.h"
+#include "platform/TextEncoding.h"
 
 #include <algorithm>
 #include <optional>
@@ -85,12 +86,15 @@ bool ConvertFiles(const Request& request, CodePage codePage, std::ostream& out, 
         const auto earlier = std::find_if(written.begin(), written.end(),
                                           [&](const auto& entry) { return before && entry.first == *before; });
         if (earlier != written.end()) {
-            outlets.ReportError("出力 " + output + " は先に変換した " + earlier->second + " の出力と同じファイルです");
+            outlets.ReportError(InCodePage("出力 ", codePage) + output + InCodePage(" は先に変換した ", codePage) +
+                                earlier->second + InCodePage(" の出力と同じファイルです", codePage));
         } else {
             try {
-                ConvertFile(file, outlets, codePage);
+                const ConversionResult result = ConvertFile(file, outlets, codePage);
+                if (!outlets.Failed() && result.SkippedPackets > 0)
+                    outlets.ReportSkippedPackets(result.SkippedPackets);
             } catch (...) {
-                outlets.ReportError(CurrentErrorReportText());
+                outlets.ReportError(CurrentErrorReportText(codePage));
             }
         }
         if (!outlets.Failed())

@@ -1,10 +1,12 @@
 #include "cli/RunConverter.h"
+#include "platform/posix/StandardDescriptors.h"
 
 #include <clocale>
 #include <iostream>
 
 int main(int argc, char** argv)
 {
+    tavolin::OpenClosedStandardDescriptors();
     std::setlocale(LC_CTYPE, "");  // the locale decides the code page the paths are in
     return tavolin::RunConverter(std::vector<std::string>(argv + 1, argv + argc), tavolin::SystemCodePage(), std::cout,
                                  std::cerr);

@@ -109,18 +109,27 @@ BlockTally CopyMediaObjects(InputFile& input, OutputFile& output, const CopyPlan
     MediaObjectAssembler assembler(plan.BlockAlign, gather);
     bool fixedLayoutHeld = plan.Copy == BlockCopy::MediaObjectsCountedAsFixedStride;
     bool anyPacket = false;
+    std::uint32_t skipped = 0;
     WalkPackets(input, plan, [&](const ParsedPacket& packet, std::uint64_t packetAt) {
         anyPacket = true;
         fixedLayoutHeld = fixedLayoutHeld && HoldsFixedBlock(packet, plan.Stream, plan.BlockAlign);
+        bool whole = !packet.Damaged;
         for (const PayloadView& payload : packet.Payloads) {
             const std::uint64_t room = plan.PacketsEnd - (packetAt + payload.DataAt);
-            if (payload.Stream == plan.Stream && !assembler.Add(payload, room))
-                return false;
+            if (payload.Stream == plan.Stream && !assembler.Add(payload, room)) {
+                whole = false;
+                break;
+            }
         }
-        return !packet.Damaged;
+        // The packet size is fixed, so the next packet starts where it did whatever this one held.
+        // One that the end of the data cuts is where the file ends, not a packet passed over.
+        const bool cutByTheEnd = packetAt + plan.PacketSize > plan.PacketsEnd;
+        skipped += whole || cutByTheEnd ? 0 : 1;
+        return true;
     }, [&] { gather.Release(); });
 
     BlockTally tally;
+    tally.SkippedPackets = skipped;
     tally.DataLength = gather.Bytes();  // distinct bytes of the input, so below 4 GiB
     tally.WholeBlock = tally.DataLength > 0;
     tally.Count = fixedLayoutHeld && anyPacket

@@ -50,10 +50,12 @@ struct BlockTally {
     std::int32_t Count = 0;        // log line 5
     std::uint64_t DataLength = 0;  // bytes of blocks
     bool WholeBlock = false;       // at least one block taken whole from the input
+    std::uint32_t SkippedPackets = 0;  // damaged packets the copy of media objects passed over
 };
 
-// Writes a plan's media objects, in order, in one pass, and counts them; a damaged
-// packet ends the walk with what was written before it. Needs DataStart, DataEnd,
+// Writes a plan's media objects, in order, in one pass, and counts them. A damaged
+// packet loses its payloads from the damage on, and the walk goes on at the next
+// packet; an object the damage cuts is dropped whole. Needs DataStart, DataEnd,
 // BlockSize and BlockExtra for the count as the fixed stride.
 BlockTally CopyMediaObjects(InputFile& input, OutputFile& output, const CopyPlan& plan, const TWmaStreamInfo& info);
 

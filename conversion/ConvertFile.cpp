@@ -6,6 +6,7 @@
 #include "conversion/BlockCopy.h"
 #include "conversion/Notices.h"
 #include "conversion/WaveOutput.h"
+#include "platform/FileIdentity.h"
 #include "platform/Format.h"
 #include "platform/InputFile.h"
 #include "platform/OutputFile.h"
@@ -63,11 +64,12 @@ void FinishOutput(InputFile& input, OutputFile& output, const CopyPlan& plan, co
         output.Rewind();
         WriteWaveHeader(output, info);
     }
+    input.CheckUnchanged();
     output.Commit();
 }
 
 // Runs the conversion with both files open and returns the notice to show once they are released.
-Notice Convert(const std::string& path, Outlets& outlets, CodePage codePage)
+Notice Convert(const std::string& path, Outlets& outlets, CodePage codePage, ConversionResult& result)
 {
     InputFile input(path);
     // Refused before anything is shown: no position in the run could reach its end.
@@ -86,6 +88,9 @@ Notice Convert(const std::string& path, Outlets& outlets, CodePage codePage)
         return Notice::Protected;
 
     const std::string outputPath = WaveOutputPath(path, codePage);
+    // A link or a second name of the input at the output's name: the output would take its place.
+    if (const std::optional<FileIdentity> atOutput = IdentifyFile(outputPath); atOutput && atOutput == input.Identity())
+        throw PlatformError(ErrorKind::ReplacesInput, outputPath, path);
     OutputFile output(outputPath);
     info.FileSize = static_cast<std::uint32_t>(input.Size());
     const BlockLayout layout = ReadBlockLayout(input);
@@ -110,6 +115,7 @@ Notice Convert(const std::string& path, Outlets& outlets, CodePage codePage)
     const BlockTally tally = CountBlocks(input, output, plan, info);
     info.BlockCount = tally.Count;
     info.DataLength = tally.DataLength;
+    result.SkippedPackets = tally.SkippedPackets;
     outlets.AppendLog(Format("cnt %d", info.BlockCount));
     if (const std::optional<Notice> notice = CheckBlocks(info.BlockSize, tally, outputPath))
         return *notice;
@@ -119,9 +125,11 @@ Notice Convert(const std::string& path, Outlets& outlets, CodePage codePage)
 
 }  // namespace
 
-void ConvertFile(const std::string& path, Outlets& outlets, CodePage codePage)
+ConversionResult ConvertFile(const std::string& path, Outlets& outlets, CodePage codePage)
 {
-    outlets.ShowNotice(Convert(path, outlets, codePage));
+    ConversionResult result;
+    outlets.ShowNotice(Convert(path, outlets, codePage, result));
+    return result;
 }
 
 }  // namespace tavolin

@@ -3,12 +3,18 @@
 #include "conversion/Outlets.h"
 #include "platform/PathText.h"
 
+#include <cstdint>
 #include <string>
 
 namespace tavolin {
 
+// What a run found besides its notice.
+struct ConversionResult {
+    std::uint32_t SkippedPackets = 0;  // damaged packets whose payloads the output lacks
+};
+
 // Reports through outlets; platform faults propagate as PlatformError.
 // codePage is the one path is in, decided once at start-up.
-void ConvertFile(const std::string& path, Outlets& outlets, CodePage codePage);
+ConversionResult ConvertFile(const std::string& path, Outlets& outlets, CodePage codePage);
 
 }  // namespace tavolin

@@ -13,7 +13,11 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
-// Empty when nothing exists at path.
+// The file the name itself is: a symbolic link at path is not followed, for a
+// link is all that replacing the name replaces. Empty when nothing exists at path.
 std::optional<FileIdentity> IdentifyFile(const std::string& path);
+
+// The file open as handle, a file descriptor or a Windows HANDLE.
+std::optional<FileIdentity> IdentifyOpenFile(std::intptr_t handle);
 
 }  // namespace tavolin

@@ -2,13 +2,24 @@
 // The input, opened read-only and held against other runs, read only by absolute
 // reads. Reads go through a read-ahead window so that byte-by-byte searches cost
 // no system call per position.
+#include "platform/FileIdentity.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace tavolin {
+
+// What the system says of a file that any write to it moves.
+struct ChangeStamp {
+    std::uint64_t Size = 0;
+    std::int64_t ModifiedSeconds = 0, ModifiedNanoseconds = 0;
+    std::int64_t ChangedSeconds = 0, ChangedNanoseconds = 0;
+    bool operator==(const ChangeStamp&) const = default;
+};
 
 class InputFile {
 public:
@@ -33,7 +44,15 @@ public:
     // Valid until the next read. Throws as ReadAt does.
     std::span<const std::uint8_t> Peek(std::uint32_t pos, std::size_t minBytes);
 
+    // Which file is open, whatever name it was reached by.
+    std::optional<FileIdentity> Identity() const { return IdentifyOpenFile(handle_); }
+
+    // Called after the last read: throws PlatformError Read when the file was
+    // changed since it was opened, so that bytes of two versions are never joined.
+    void CheckUnchanged();
+
 private:
+
     void Fill(std::uint64_t pos);
     // Exactly n bytes at pos, which lie below Size(); throws PlatformError Read otherwise.
     void ReadExactly(std::uint64_t pos, std::uint8_t* dst, std::size_t n);
@@ -41,6 +60,7 @@ private:
     std::string path_;
     std::intptr_t handle_ = -1;  // a file descriptor, or a Windows HANDLE
     std::uint64_t size_ = 0;
+    ChangeStamp opened_;  // where others may write the file (a POSIX lock is only advisory)
     std::vector<std::uint8_t> window_;
     std::uint64_t windowStart_ = 0;
     std::size_t windowLength_ = 0;

@@ -16,9 +16,10 @@ namespace tavolin {
 
 class OutputFile {
 public:
-    // Throws PlatformError Create when the file cannot be made, or when a file
+    // Throws PlatformError Create when the file cannot be made, when a file
     // of the final name could not exist in its folder (a name too long), or when
-    // an earlier output there is marked read-only (on Windows, its attribute).
+    // the earlier file there must be kept: marked read-only (on Windows, its
+    // attribute), or in a folder that forbids replacing names.
     explicit OutputFile(const std::string& path);
     ~OutputFile();  // removes the file unless committed
     OutputFile(const OutputFile&) = delete;
@@ -36,7 +37,8 @@ public:
     // bytes, for a header whose lengths are known only after the rest is written.
     void Rewind();
 
-    // Flushes, closes and puts the file at the final path, replacing what was there.
+    // Flushes, closes and puts the file at the final path, replacing what was there;
+    // a replaced file's permissions, owner and attributes pass to the new one.
     // Throws PlatformError Write when the data cannot be flushed, Create when the
     // name cannot be given; nothing is left behind either way.
     void Commit();

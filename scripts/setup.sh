@@ -1,7 +1,8 @@
 # Shared by the user's commands: installs what is missing and builds.
 # Sourced, not run; expects $root to be the checkout.
 
-build_packages=(cmake ninja-build g++ libgtest-dev qt6-base-dev libgl-dev fonts-ipafont-gothic qt6-translations-l10n)
+build_packages=(cmake ninja-build g++ libgtest-dev qt6-base-dev libgl-dev fonts-ipafont-gothic qt6-translations-l10n
+  libacl1-dev libattr1-dev)
 # libFuzzer and the sanitizer runtimes come with clang's runtime package.
 fuzz_packages=(cmake ninja-build clang libclang-rt-14-dev libgtest-dev)
 

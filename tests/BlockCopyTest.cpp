@@ -303,11 +303,12 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, PacketLayoutTest, testing::Values(
     PacketCase{"ObjectsOfSeveralBlocks",
                [] { return WithPackets({Multiple({Whole(1, 0, twoBlocks), Whole(1, 1, oneAndAHalf), Whole(1, 2, b2)})}); },
                {twoBlocks, b2}},
-    // The second payload of packet 1 claims more bytes than the packet holds: the walk stops there.
-    PacketCase{"DamagedPayloadLengthEndsTheWalk",
+    // The second payload of packet 1 claims more bytes than the packet holds: the packet loses
+    // it, and the walk goes on at the next packet.
+    PacketCase{"DamagedPayloadLengthLosesTheRestOfItsPacket",
                [] { return WithPackets({Multiple({Whole(1, 0, b0), Whole(1, 1, b1)}),
                                         Multiple({Whole(1, 2, b2), Whole(1, 3, b3)}), Single(Whole(1, 4, b4))}); },
-               {b0, b1, b2},
+               {b0, b1, b2, b4},
                [](ByteVector& bytes, const AsfFixture& f) {
                    // A 14-byte packet head and the first payload's 117 bytes; the length field is 15 bytes in.
                    const std::size_t at = f.PacketAt(1) + 14 + 117 + 15;

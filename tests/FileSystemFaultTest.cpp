@@ -5,6 +5,7 @@
 #include "platform/InputFile.h"
 #include "platform/PlatformError.h"
 #include "platform/ReadFault.h"
+#include "platform/posix/NamedTemporary.h"
 #include "tests/support/AsfFixture.h"
 #include "tests/support/RunConversion.h"
 #include "tests/support/TestFiles.h"
@@ -16,9 +17,11 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <map>
 #include <memory>
 #include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,6 +62,19 @@ public:
         for (int i = 0; i < mounts_; ++i)
             ::umount2(folder.c_str(), MNT_DETACH);
         ::chmod(folder.c_str(), 0755);
+        SetFolderFlags(0);
+        ForceNamedTemporary(false);
+    }
+
+    // chattr on the folder; returns why it cannot, or "".
+    std::string SetFolderFlags(int flags)
+    {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const bool set = fd >= 0 && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        const std::string reason = set ? "" : std::string("cannot set the folder's flags: ") + std::strerror(errno);
+        if (fd >= 0)
+            ::close(fd);
+        return reason;
     }
 
     // Makes the folder a tmpfs of the given size; returns why it cannot, or "".
@@ -116,17 +132,19 @@ public:
         return contents;
     }
 
-    TempDir dir;
+    TempDir dir{fs::current_path()};  // the build's file system, which takes chattr +a
     const std::string folder = dir.File("folder");
     std::string input = folder + "/in.wma";
     std::string output = folder + "/in__wma.wav";
     std::unique_ptr<InputFile> holder;  // another run's hold on the input
+    std::function<void()> onBlockCount;  // a fault made once the blocks are counted
+    uid_t runAs = 0;                     // a second user who runs the conversion, when not 0
 
 private:
     int mounts_ = 0;
 };
 
-enum class Fault { Open, Create, Write, Read };
+enum class Fault { Open, Create, ReplacesInput, Write, Read };
 
 // Inputs in the fixed layout, of `blocks` blocks of 4000 bytes.
 std::function<ByteVector()> FixedLayout(int blocks)
@@ -187,7 +205,16 @@ TEST_P(FileSystemFaultTest, EndsInTheErrorWithItsPathAndLosesNothing)
         return;
     const std::map<std::string, ByteVector> before = scene.Contents();
 
-    const auto [outlets, error] = test::RunConversion(scene.input);
+    if (scene.runAs != 0) {
+        ASSERT_EQ(::seteuid(scene.runAs), 0);
+    }
+    const auto [outlets, error, result] = test::RunConversion(scene.input, [&](const std::string& line) {
+        if (scene.onBlockCount && line.rfind("cnt ", 0) == 0)
+            scene.onBlockCount();
+    });
+    if (scene.runAs != 0) {
+        ASSERT_EQ(::seteuid(0), 0);
+    }
 
     switch (c.error) {
     case Fault::Open:
@@ -197,6 +224,10 @@ TEST_P(FileSystemFaultTest, EndsInTheErrorWithItsPathAndLosesNothing)
     case Fault::Create:
         EXPECT_EQ(error, PlatformError(ErrorKind::Create, scene.output).what());
         EXPECT_EQ(outlets.calls.size(), 3u);  // the codec name shown and the log cleared
+        break;
+    case Fault::ReplacesInput:
+        EXPECT_EQ(error, PlatformError(ErrorKind::ReplacesInput, scene.output, scene.input).what());
+        EXPECT_EQ(outlets.calls.size(), 3u);
         break;
     case Fault::Write:
         EXPECT_EQ(error, PlatformError(ErrorKind::Write, scene.output).what());
@@ -216,6 +247,65 @@ std::function<std::string(Scene&)> ReadFailsFrom(std::uint64_t from)
         SetReadFault(from);
         return std::string();
     };
+}
+
+// Another program rewrites a byte of the input in place once the blocks are counted; it puts
+// back the byte that was there, so the folder's bytes stay as they were. The input is dated
+// an hour back, so that the rewrite moves its time whatever the clock's grain.
+std::string RewrittenInPlace(Scene& scene)
+{
+    const timespec hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    if (::utimensat(AT_FDCWD, scene.input.c_str(), hourAgo, 0) != 0)
+        return std::strerror(errno);
+    scene.onBlockCount = [&scene] {
+        const int fd = ::open(scene.input.c_str(), O_RDWR | O_CLOEXEC);
+        char byte = 0;
+        const bool written = fd >= 0 && ::pread(fd, &byte, 1, 600) == 1 && ::pwrite(fd, &byte, 1, 600) == 1;
+        ::close(fd);
+        ASSERT_TRUE(written);
+    };
+    return "";
+}
+
+// The input's data has only the output's name; the input's name is a link to it.
+std::string InputLinkedFromItsOutputName(Scene& scene)
+{
+    fs::rename(scene.input, scene.output);
+    fs::create_symlink("in__wma.wav", scene.input);
+    return "";
+}
+
+std::string HardLinkOfTheInputAtTheOutputName(Scene& scene)
+{
+    fs::remove(scene.output);
+    fs::create_hard_link(scene.input, scene.output);
+    return "";
+}
+
+std::string MarkedReadOnly(Scene& scene)
+{
+    return ::chmod(scene.output.c_str(), 0444) == 0 ? "" : std::strerror(errno);
+}
+
+// A second user, who may replace the file (the folder is theirs to write) but not write it.
+std::string MarkedReadOnlyForASecondUser(Scene& scene)
+{
+    if (::geteuid() != 0)
+        return "a second user needs root";
+    scene.runAs = 4321;
+    if (::chmod(scene.folder.c_str(), 0777) != 0 || ::chown(scene.output.c_str(), scene.runAs, scene.runAs) != 0)
+        return std::strerror(errno);
+    return MarkedReadOnly(scene);
+}
+
+std::string AppendOnly(Scene& scene) { return scene.SetFolderFlags(FS_APPEND_FL); }
+
+// Where no unnamed file can be had, the named temporary could be neither renamed nor removed.
+std::string AppendOnlyWithoutUnnamedFiles(Scene& scene)
+{
+    fs::remove(scene.output);
+    ForceNamedTemporary(true);
+    return AppendOnly(scene);
 }
 
 std::string Unlinked(Scene& scene)
@@ -265,7 +355,16 @@ INSTANTIATE_TEST_SUITE_P(Faults, FileSystemFaultTest, testing::Values(
     FaultCase{"OutputNameTooLongForTheFileSystem", 0, FixedLayout(3), LongestNamePlusOne, Fault::Create},
     FaultCase{"ReadFailsDuringTheCodecSearch", 0, FixedLayout(3), ReadFailsFrom(0), Fault::Read},
     FaultCase{"ReadFailsDuringTheCopy", 0, FixedLayout(400), ReadFailsFrom(1 << 20), Fault::Read},
-    FaultCase{"ReadFailsDuringTheCopyOfPackets", 0, Packets, ReadFailsFrom(200 << 10), Fault::Read}),
+    FaultCase{"ReadFailsDuringTheCopyOfPackets", 0, Packets, ReadFailsFrom(200 << 10), Fault::Read},
+    FaultCase{"InputReachedThroughALinkFromItsOutputName", 0, FixedLayout(3), InputLinkedFromItsOutputName, Fault::ReplacesInput},
+    FaultCase{"HardLinkOfTheInputAtTheOutputName", 0, FixedLayout(3), HardLinkOfTheInputAtTheOutputName, Fault::ReplacesInput},
+    // Refused whoever runs it, root included, though root could write it.
+    FaultCase{"EarlierOutputMarkedReadOnly", 0, FixedLayout(3), MarkedReadOnly, Fault::Create},
+    FaultCase{"EarlierOutputMarkedReadOnlyForASecondUser", 0, FixedLayout(3), MarkedReadOnlyForASecondUser, Fault::Create},
+    FaultCase{"AppendOnlyFolderWithAnEarlierOutput", 0, FixedLayout(3), AppendOnly, Fault::Create},
+    FaultCase{"AppendOnlyFolderWithoutUnnamedFiles", 0, FixedLayout(3), AppendOnlyWithoutUnnamedFiles, Fault::Create},
+    FaultCase{"InputRewrittenInPlaceDuringTheRun", 0, FixedLayout(3), RewrittenInPlace, Fault::Read},
+    FaultCase{"InputRewrittenInPlaceDuringTheCopyOfPackets", 0, Packets, RewrittenInPlace, Fault::Read}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -122,6 +122,7 @@ struct HostileCase {
     std::string ending;  // "notice ..." or "error ..."
     Lines log;
     std::optional<ByteVector> blocks;  // the output's data chunk; none: the old output stays
+    std::uint32_t skippedPackets = 0;
 };
 
 // gtest names a failing case by this instead of dumping its bytes.
@@ -142,6 +143,7 @@ TEST_P(HostileInputTest, EndsAsExpectedAndLeavesTheOutputPathRight)
     ASSERT_GE(run.outlets.calls.size(), 3u);
     EXPECT_EQ(Lines(run.outlets.calls.begin(), run.outlets.calls.begin() + 2), c.head);
     EXPECT_EQ(run.outlets.log, c.log);
+    EXPECT_EQ(run.result.SkippedPackets, c.skippedPackets);
 
     EXPECT_TRUE(run.inputUnchanged);
     EXPECT_EQ(run.entries, (Lines{"in.wma", "in__wma.wav"}));  // no temporary left
@@ -244,6 +246,19 @@ ByteVector Asf(const std::function<void(ByteWriter&)>& bend, std::vector<test::A
     return w.Bytes();
 }
 
+// Three packets, the middle one damaged from its first byte: it cuts object 1, begun in
+// packet 0, and holds object 2; object 3 after it is whole.
+ByteVector DamagedMiddlePacket()
+{
+    test::AsfFixture f;
+    f.packets = {test::AsfPacket{{test::Whole(1, 0, kB0), test::Part(1, 1, kB1, 0, 50)}, true, std::nullopt},
+                 test::AsfPacket{{test::Part(1, 1, kB1, 50, 50), test::Whole(1, 2, kB2)}, true, std::nullopt},
+                 test::AsfPacket{{test::Whole(1, 3, test::BlockBytes(3, 100))}, true, std::nullopt}};
+    ByteVector bytes = f.Build();
+    bytes[f.PacketAt(1)] = 0xFF;  // error correction of a form no packet has
+    return bytes;
+}
+
 // The default AsfFixture: a 340-byte header (File Properties at 30, the audio stream's
 // Stream Properties at 134), the Data Object's head, then 600-byte packets.
 constexpr long kAsfSize = 340 + 50 + 600;
@@ -257,13 +272,16 @@ INSTANTIATE_TEST_SUITE_P(AsfReader, HostileInputTest, testing::Values(
     // A Header Object reaching past the end is no ASF header: the fixed layout finds no blocks there.
     HostileCase{"HeaderObjectPastTheEnd", [] { return Asf([](ByteWriter& w) { w.Put64(16, kAsfSize + 1); }); },
                 kVersion9, kNoAudioData, RunLog(kAsfSize, 0, kAsfSize + 78, 138547329, 5), {}},
-    // The first payload claims 65535 bytes of a 600-byte packet: the walk ends with nothing whole.
+    // The first payload claims 65535 bytes of a 600-byte packet: its one packet is lost, nothing whole left.
     HostileCase{"PayloadLengthExceedingThePacket",
                 [] { return Asf([](ByteWriter& w) { w.Put16(kPacketAt + 29, 0xFFFF); }); }, kVersion9, kNoAudioData,
-                RunLog(kAsfSize, 100, 417, 0, 5), {}},
+                RunLog(kAsfSize, 100, 417, 0, 5), {}, 1},
     HostileCase{"FragmentsOverlapping",
                 [] { return Asf({}, {test::Part(1, 0, kB0, 0, 60), test::Part(1, 0, kB0, 40, 60)}); }, kVersion9,
                 kNoAudioData, RunLog(kAsfSize, 100, 417, 0, 5), {}},
+    // Only the damaged packet is lost; the walk goes on at the next packet boundary.
+    HostileCase{"DamagedPacketBetweenWholeOnes", DamagedMiddlePacket, kVersion9, kEnd,
+                RunLog(kAsfSize + 2 * 600, 100, 417, 2), Concat({kB0, test::BlockBytes(3, 100)}), 1},
     HostileCase{"FragmentsLeavingAGap",
                 [] { return Asf({}, {test::Part(1, 0, kB0, 0, 40), test::Part(1, 0, kB0, 60, 40)}); }, kVersion9,
                 kNoAudioData, RunLog(kAsfSize, 100, 417, 0, 5), {}}),

@@ -119,6 +119,14 @@ INSTANTIATE_TEST_SUITE_P(Interrupts, InterruptedRunTest, testing::Values(
     InterruptCase{"HungUpWithANamedOutput", true, SIGHUP, RLIM_INFINITY},
     InterruptCase{"QuitWithANamedOutput", true, SIGQUIT, RLIM_INFINITY},
     InterruptCase{"BrokenPipeWithANamedOutput", true, SIGPIPE, RLIM_INFINITY},
+    InterruptCase{"UserSignalWithANamedOutput", true, SIGUSR1, RLIM_INFINITY},
+    InterruptCase{"AlarmWithANamedOutput", true, SIGALRM, RLIM_INFINITY},
+    InterruptCase{"CpuTimeLimitWithANamedOutput", true, SIGXCPU, RLIM_INFINITY},
+    InterruptCase{"PowerFailureWithANamedOutput", true, SIGPWR, RLIM_INFINITY},
+    InterruptCase{"RealTimeSignalWithANamedOutput", true, SIGRTMIN, RLIM_INFINITY},
+    // A crash removes the file too, then dumps as it would have (the sanitizers catch other crash signals).
+    InterruptCase{"AbortWithANamedOutput", true, SIGABRT, RLIM_INFINITY},
+    InterruptCase{"IllegalInstructionWithANamedOutput", true, SIGILL, RLIM_INFINITY},
     // ulimit -f: the write fails and the run reports it, instead of SIGXFSZ ending the process.
     InterruptCase{"FileSizeLimitWithAnUnnamedOutput", false, 0, 64 << 10},
     InterruptCase{"FileSizeLimitWithANamedOutput", true, 0, 64 << 10}),

@@ -20,7 +20,7 @@ class PlatformErrorTextTest : public testing::TestWithParam<TextCase> {};
 // The path goes into the text only when the text is built, unchanged, whatever its bytes.
 TEST_P(PlatformErrorTextTest, BuildsItsTextAroundThePath)
 {
-    const PlatformError error(GetParam().kind, kPath);
+    const PlatformError error(GetParam().kind, kPath, "in.wma");
     EXPECT_EQ(error.Kind(), GetParam().kind);
     EXPECT_EQ(error.Path(), kPath);
     EXPECT_EQ(error.Text(), GetParam().text);
@@ -34,6 +34,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PlatformErrorTextTest, testing::Values(
     TextCase{"Read", ErrorKind::Read, "ファイル " + kPath + " を読み込めません"},
     TextCase{"InputTooLarge", ErrorKind::InputTooLarge, "ファイル " + kPath + " は 4 GiB 以上あるため変換できません"},
     TextCase{"OutputTooLarge", ErrorKind::OutputTooLarge, "ファイル " + kPath + " は 4 GiB 以上になるため作成できません"},
+    // Only the fault between the two files names the input as well.
+    TextCase{"ReplacesInput", ErrorKind::ReplacesInput, "出力 " + kPath + " は入力 in.wma を置き換えることになるため作成できません"},
     // The arithmetic and memory errors name no file.
     TextCase{"ZeroDivide", ErrorKind::ZeroDivide, "0 による浮動小数点数除算"},
     TextCase{"InvalidFloatOperation", ErrorKind::InvalidFloatOperation, "不正な浮動小数点数演算命令"},

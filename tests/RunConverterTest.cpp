@@ -1,4 +1,5 @@
 #include "cli/RunConverter.h"
+#include "tests/support/AsfFixture.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WmaFixture.h"
 
@@ -100,6 +101,57 @@ TEST_F(RunConverterTest, LaterInputOfTheSameOutputIsRefused)
     // A later call converts the same input again and replaces the output.
     EXPECT_EQ(Convert({upper}).status, kExitConverted);
 }
+
+// A damaged packet costs its own blocks only: the file converts, and the converter says how many
+// packets it skipped, on standard error, without failing.
+TEST_F(RunConverterTest, SkippedPacketsAreCountedWithoutFailing)
+{
+    test::AsfFixture f;
+    for (int i = 0; i < 4; ++i)
+        f.packets.push_back({{test::Whole(1, static_cast<std::uint32_t>(i), test::BlockBytes(i, 100))}, true, std::nullopt});
+    ByteVector bytes = f.Build();
+    bytes[f.PacketAt(1)] = 0xFF;  // error correction of a form no packet has
+    bytes[f.PacketAt(2)] = 0xFF;
+    const std::string damaged = dir.File("damaged.wma");
+    test::WriteFile(damaged, bytes);
+
+    const Outcome o = Convert({damaged});
+    EXPECT_EQ(o.status, kExitConverted);
+    EXPECT_EQ(o.out, damaged + " -> " + dir.File("damaged__wma.wav") + "\n");
+    EXPECT_EQ(o.err, damaged + ": 2 個の壊れたパケットを飛ばしました\n");
+}
+
+#ifndef _WIN32
+// Only POSIX systems have these: symbolic links any user can make, and paths in the
+// locale's code page (Windows paths are UTF-8 inside the program whatever the code page).
+
+// A link at a later input's output name is only a name: converting that input replaces the link.
+TEST_F(RunConverterTest, LinkAtALaterOutputIsNotTakenForItsTarget)
+{
+    const std::string other = dir.File("other.wma");
+    test::WriteFile(other, WmaFixture{}.Build());
+    std::filesystem::create_symlink("good__wma.wav", dir.File("other__wma.wav"));
+
+    const Outcome o = Convert({good, other});
+    EXPECT_EQ(o.status, kExitConverted);
+    EXPECT_EQ(o.err, "");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.File("other__wma.wav")));
+    EXPECT_EQ(test::ReadFile(dir.File("good__wma.wav")), test::ReadFile(dir.File("other__wma.wav")));
+}
+
+// Under a Shift-JIS locale a line holds one encoding: the fixed words are written in Shift-JIS
+// beside the path's own bytes.
+TEST_F(RunConverterTest, MessagesAreInTheLocalesCodePage)
+{
+    const std::string missingSjis = dir.File("\x83\x5C.wma");  // "ソ.wma" in Shift-JIS
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunConverter({missingSjis}, CodePage::Cp932, out, err), kExitFailed);
+    const std::string file = "\x83\x74\x83\x40\x83\x43\x83\x8B\x20";                   // "ファイル "
+    const std::string cannotOpen = "\x20\x82\xCD\x8A\x4A\x82\xAF\x82\xDC\x82\xB9\x82\xF1";  // " は開けません"
+    EXPECT_EQ(err.str(), missingSjis + ": " + file + missingSjis + cannotOpen + ".\n");
+}
+#endif
 
 // A standard output that refuses the report makes the call fail, though the file was converted.
 TEST_F(RunConverterTest, UnwritableStandardOutputFails)

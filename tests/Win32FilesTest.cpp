@@ -271,5 +271,21 @@ TEST(Win32FilesTest, SpellingsOfOneFileHaveOneIdentity)
     EXPECT_EQ(IdentifyFile(dir.File("missing.wma")), std::nullopt);
 }
 
+// A second name of the input at its output name: the held input is still told apart, and the
+// run says so, as on Linux, instead of failing at the replacement.
+TEST(Win32FilesTest, HardLinkOfTheInputAtTheOutputNameIsRefused)
+{
+    TempDir dir;
+    const std::string input = dir.File("in.wma");
+    const std::string output = dir.File("in__wma.wav");
+    WriteWide(input, WmaFixture{}.Build());
+    ASSERT_TRUE(CreateHardLinkW(WidePath(output).c_str(), WidePath(input).c_str(), nullptr));
+
+    const auto run = test::RunConversion(input);
+    EXPECT_EQ(run.error, PlatformError(ErrorKind::ReplacesInput, output, input).Text());
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"in.wma", "in__wma.wav"}));
+    EXPECT_EQ(test::ReadFile(input), WmaFixture{}.Build());
+}
+
 }  // namespace
 }  // namespace tavolin

@@ -7,16 +7,16 @@
 
 namespace tavolin::ui {
 
-// showErrorReport gets the report's text, in the core's encoding.
+// showErrorReport gets the report's text, in the code page paths are in.
 template <typename Body, typename ShowErrorReport>
-void RunHandler(Body&& body, ShowErrorReport&& showErrorReport)
+void RunHandler(Body&& body, ShowErrorReport&& showErrorReport, CodePage codePage = CodePage::Utf8)
 {
     std::string report;
     try {
         body();
         return;
     } catch (...) {
-        report = CurrentErrorReportText();
+        report = CurrentErrorReportText(codePage);
     }
     showErrorReport(report);  // outside the catch block, so a fault in the box is not swallowed
 }

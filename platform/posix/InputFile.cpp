@@ -10,6 +10,15 @@
 #include <unistd.h>
 
 namespace tavolin {
+namespace {
+
+ChangeStamp StampOf(const struct stat& info)
+{
+    return {static_cast<std::uint64_t>(info.st_size), info.st_mtim.tv_sec, info.st_mtim.tv_nsec, info.st_ctim.tv_sec,
+            info.st_ctim.tv_nsec};
+}
+
+}  // namespace
 
 InputFile::InputFile(const std::string& path) : path_(path)
 {
@@ -23,6 +32,14 @@ InputFile::InputFile(const std::string& path) : path_(path)
     }
     handle_ = fd;
     size_ = static_cast<std::uint64_t>(info.st_size);
+    opened_ = StampOf(info);
+}
+
+void InputFile::CheckUnchanged()
+{
+    struct stat info {};
+    if (::fstat(static_cast<int>(handle_), &info) != 0 || !(StampOf(info) == opened_))
+        throw PlatformError(ErrorKind::Read, path_);
 }
 
 InputFile::~InputFile() { ::close(static_cast<int>(handle_)); }

@@ -11,7 +11,11 @@ namespace tavolin {
 namespace {
 
 constexpr int kSlots = 8;  // one run holds one output; a few spare for callers that hold more
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
+// Every signal whose default action ends the process, but SIGKILL and SIGSTOP's
+// kin, which no handler can catch; the real-time signals are added at run time.
+constexpr int kSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP,   SIGABRT, SIGBUS,  SIGFPE,
+                            SIGSEGV, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM,   SIGTERM, SIGSTKFLT, SIGXCPU,
+                            SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSYS};
 
 struct Slot {
     std::atomic<bool> used{false};
@@ -19,32 +23,36 @@ struct Slot {
 };
 
 Slot slots[kSlots];
-struct sigaction previous[std::size(kSignals)];
+struct sigaction previous[NSIG];  // by signal number
 
 void RemoveAndRaise(int signal)
 {
-    // Only async-signal-safe calls here: unlink, sigaction, raise.
+    // Only async-signal-safe calls here: unlink, sigaction, raise. A crash signal
+    // raised here waits until the handler returns, then ends the process as it would have.
     for (Slot& slot : slots)
         if (slot.used.load())
             ::unlink(slot.path);
-    for (std::size_t i = 0; i < std::size(kSignals); ++i)
-        if (kSignals[i] == signal)
-            ::sigaction(signal, &previous[i], nullptr);
+    ::sigaction(signal, &previous[signal], nullptr);
     ::raise(signal);
+}
+
+void InstallHandler(int signal)
+{
+    if (::sigaction(signal, nullptr, &previous[signal]) != 0 || previous[signal].sa_handler == SIG_IGN)
+        return;  // a signal the caller chose to ignore (nohup) stays ignored
+    struct sigaction action {};
+    action.sa_handler = RemoveAndRaise;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    ::sigaction(signal, &action, nullptr);
 }
 
 void InstallHandlers()
 {
-    for (std::size_t i = 0; i < std::size(kSignals); ++i) {
-        struct sigaction action {};
-        ::sigaction(kSignals[i], nullptr, &previous[i]);
-        if (previous[i].sa_handler == SIG_IGN)
-            continue;  // a signal the caller chose to ignore (nohup) stays ignored
-        action.sa_handler = RemoveAndRaise;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESETHAND;
-        ::sigaction(kSignals[i], &action, nullptr);
-    }
+    for (const int signal : kSignals)
+        InstallHandler(signal);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+        InstallHandler(signal);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 namespace tavolin {
 
-// Registers path for removal on SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE;
+// Registers path for removal on every signal that ends the process and can be caught;
 // returns the slot to release, or -1 when every slot is taken.
 int RemoveOnInterrupt(const std::string& path);
 void ReleaseInterruptSlot(int slot);

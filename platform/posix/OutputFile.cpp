@@ -1,6 +1,7 @@
 #include "platform/OutputFile.h"
 
 #include "platform/PlatformError.h"
+#include "platform/posix/EarlierOutput.h"
 #include "platform/posix/InterruptCleanup.h"
 #include "platform/posix/NamedTemporary.h"
 
@@ -52,6 +53,12 @@ bool IsFolder(const std::string& path)
 {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool AnythingAt(const std::string& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
 }
 
 // A size limit (ulimit -f) then fails the write, which the run reports, instead of ending the process.
@@ -119,11 +126,16 @@ OutputFile::OutputFile(const std::string& path) : path_(path)
 {
     buffer_.reserve(kBufferSize);  // before the file exists: a failed allocation leaves nothing
     IgnoreFileSizeLimitSignal();
-    if (path.empty() || IsFolder(path) || !NameCanExist(path))
+    if (path.empty() || IsFolder(path) || !NameCanExist(path) || IsMarkedReadOnly(path))
+        throw PlatformError(ErrorKind::Create, path);
+    // A folder that forbids replacing and removing names takes only a new name, and only
+    // for an unnamed file: a named temporary could not be renamed nor removed there.
+    const bool appendOnly = FolderIsAppendOnly(FolderToOpen(path));
+    if (appendOnly && AnythingAt(path))
         throw PlatformError(ErrorKind::Create, path);
     // An unnamed file in the output's folder: a killed run leaves nothing at all.
     int fd = forceNamed ? -1 : ::open(FolderToOpen(path).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
-    if (fd < 0) {
+    if (fd < 0 && !appendOnly) {
         WithFreshName(path, tempPath_, [&](const std::string& name) {
             fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             return fd >= 0;
@@ -179,6 +191,21 @@ void OutputFile::Commit()
 {
     Flush();
     const int fd = static_cast<int>(handle_);
+    // Where nothing stands at the final path, the unnamed file takes the name itself: a link
+    // never replaces a name, and nothing but the finished output is ever seen.
+    if (tempPath_.empty() && LinkUnnamed(fd, path_)) {
+        handle_ = -1;
+        if (::close(fd) == 0)
+            return;
+        ::unlink(path_.c_str());
+        throw PlatformError(ErrorKind::Write, path_);
+    }
+    // An earlier output stands there (perhaps one that appeared meanwhile): the new file takes
+    // its attributes and replaces it by a rename, which a folder that is append-only refuses.
+    if (tempPath_.empty() && (errno != EEXIST || FolderIsAppendOnly(FolderToOpen(path_))))
+        throw PlatformError(ErrorKind::Create, path_);
+    if (!TakeOverAttributes(path_, fd))
+        throw PlatformError(ErrorKind::Create, path_);
     // The unnamed file gets a fresh name first, so that close() still comes before the final rename.
     if (tempPath_.empty()) {
         if (!WithFreshName(path_, tempPath_, [&](const std::string& name) { return LinkUnnamed(fd, name); }))

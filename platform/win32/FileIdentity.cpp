@@ -6,23 +6,29 @@
 
 namespace tavolin {
 
+std::optional<FileIdentity> IdentifyOpenFile(std::intptr_t handle)
+{
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(reinterpret_cast<HANDLE>(handle), &info))
+        return std::nullopt;
+    return FileIdentity{info.dwVolumeSerialNumber,
+                        static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow};
+}
+
 std::optional<FileIdentity> IdentifyFile(const std::string& path)
 {
     if (path.empty())
         return std::nullopt;
-    // No access asked and every sharing allowed: a file another run holds is still told apart.
-    const HANDLE file = CreateFileW(win32::SystemPath(path).c_str(), 0,
+    // Only attributes asked, every sharing allowed: even a file held without sharing (an
+    // input in a run) is told apart. The reparse point itself, as a link is not followed.
+    const HANDLE file = CreateFileW(win32::SystemPath(path).c_str(), FILE_READ_ATTRIBUTES,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+                                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return std::nullopt;
-    BY_HANDLE_FILE_INFORMATION info{};
-    const bool known = GetFileInformationByHandle(file, &info) != 0;
+    const std::optional<FileIdentity> identity = IdentifyOpenFile(reinterpret_cast<std::intptr_t>(file));
     CloseHandle(file);
-    if (!known)
-        return std::nullopt;
-    return FileIdentity{info.dwVolumeSerialNumber,
-                        static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow};
+    return identity;
 }
 
 }  // namespace tavolin

@@ -36,6 +36,9 @@ InputFile::InputFile(const std::string& path) : path_(path)
 
 InputFile::~InputFile() { CloseHandle(Handle(handle_)); }
 
+// Held without sharing since it was opened: no one else could write it.
+void InputFile::CheckUnchanged() {}
+
 void InputFile::ReadExactly(std::uint64_t pos, std::uint8_t* dst, std::size_t n)
 {
     if (ReadFaultHits(pos, n))

@@ -2,6 +2,7 @@
 // Outlets that record every call in order, for comparing whole runs.
 #include "conversion/Outlets.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
     {
         log.push_back(line);
         calls.push_back("log " + line);
+        if (onLog)
+            onLog(line);
     }
     void ShowNotice(Notice notice) override
     {
@@ -36,6 +39,7 @@ public:
     std::vector<std::string> calls;
     std::vector<std::string> log;
     std::vector<std::string> notices;
+    std::function<void(const std::string& line)> onLog;  // a fault to make at a point of the run
 };
 
 }  // namespace tavolin::test

@@ -7,11 +7,12 @@
 
 namespace tavolin::test {
 
-ConversionRun RunConversion(const std::string& path)
+ConversionRun RunConversion(const std::string& path, std::function<void(const std::string& line)> onLog)
 {
     ConversionRun run;
+    run.outlets.onLog = std::move(onLog);
     try {
-        ConvertFile(path, run.outlets, CodePage::Utf8);
+        run.result = ConvertFile(path, run.outlets, CodePage::Utf8);
     } catch (const PlatformError& e) {
         run.error = e.what();
     }
@@ -40,6 +41,7 @@ BytesRun RunOnBytes(const ByteVector& input, const std::optional<ByteVector>& ea
     BytesRun result;
     result.outlets = std::move(run.outlets);
     result.error = std::move(run.error);
+    result.result = run.result;
     result.outputPath = outputPath;
     result.entries = dir.Entries();
     if (std::filesystem::exists(outputPath))

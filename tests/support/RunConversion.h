@@ -1,6 +1,7 @@
 #pragma once
 // One run of ConvertFile with recording outlets, its platform error caught; and a
 // run on bytes in a fresh folder, with what the folder holds afterwards.
+#include "conversion/ConvertFile.h"
 #include "tests/support/RecordingOutlets.h"
 #include "tests/support/TestFiles.h"
 
@@ -13,13 +14,16 @@ namespace tavolin::test {
 struct ConversionRun {
     RecordingOutlets outlets;
     std::string error;  // the platform error's text, empty when none
+    ConversionResult result;
 };
 
-ConversionRun RunConversion(const std::string& path);
+// onLog, when given, sees each log line as it is appended.
+ConversionRun RunConversion(const std::string& path, std::function<void(const std::string& line)> onLog = {});
 
 struct BytesRun {
     RecordingOutlets outlets;
     std::string error;  // the platform error's text, empty when none
+    ConversionResult result;
     std::string outputPath;  // where in__wma.wav stood, for the texts that name it
     std::vector<std::string> entries;  // the folder's names afterwards, sorted
     std::optional<ByteVector> output;  // in__wma.wav afterwards, when there is one

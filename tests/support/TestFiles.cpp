@@ -8,12 +8,12 @@
 
 namespace tavolin::test {
 
-TempDir::TempDir()
+TempDir::TempDir(const std::filesystem::path& base)
 {
     std::random_device seed;
     std::mt19937 random(seed());
     for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
-        const auto candidate = std::filesystem::temp_directory_path() / ("tavolin-test-" + std::to_string(random()));
+        const auto candidate = base / ("tavolin-test-" + std::to_string(random()));
         if (std::filesystem::create_directory(candidate))
             path_ = candidate;
     }

@@ -12,7 +12,9 @@ using ByteVector = std::vector<std::uint8_t>;
 // A fresh folder, removed with everything in it when the object goes.
 class TempDir {
 public:
-    TempDir();
+    // In the system's temporary folder, or in base: where a test needs the file
+    // system the build is on (a tmpfs may not take attributes such as chattr +a).
+    explicit TempDir(const std::filesystem::path& base = std::filesystem::temp_directory_path());
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;

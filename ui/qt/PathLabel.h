@@ -11,7 +11,8 @@ class QFontMetrics;
 
 namespace tavolin::ui {
 
-// The path as text: the code page's characters, each byte that forms none as U+FFFD.
+// A path, or any text holding path or codec bytes, as text: the code page's characters,
+// each byte that forms none as U+FFFD.
 QString ReadablePath(const std::string& path, CodePage codePage);
 
 // path as it fits in width: whole when it does, else its end after "…", cut at a "/"

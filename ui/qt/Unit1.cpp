@@ -27,17 +27,17 @@ constexpr int kClientHeight = 96;
 // The one filter entry, shown as written; Qt reads the pattern from the parentheses.
 const char* const kWmaFilter = "wma(*.wma)";
 
-// The core's texts are 8-bit strings in the local encoding.
-QString FromNative(const std::string& text)
-{
-    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The shared wrapper, with Qt's error report box.
+// The shared wrapper, with Qt's error report box. The report is in the code page paths
+// are in, decoded as Label1 decodes them.
 template <typename Body>
-void RunHandler(Body&& body)
+void RunHandler(tavolin::CodePage codePage, Body&& body)
 {
-    tavolin::ui::RunHandler(body, [](const std::string& report) { tavolin::ui::ShowErrorReport(FromNative(report)); });
+    tavolin::ui::RunHandler(
+        body,
+        [codePage](const std::string& report) {
+            tavolin::ui::ShowErrorReport(tavolin::ui::ReadablePath(report, codePage));
+        },
+        codePage);
 }
 
 bool CarriesLocalFile(const QMimeData* data)
@@ -129,12 +129,12 @@ TForm1::TForm1(tavolin::CodePage codePage, QWidget* parent)
 
 void TForm1::FormCreate()
 {
-    RunHandler([&] { setAcceptDrops(true); });
+    RunHandler(codePage_, [&] { setAcceptDrops(true); });
 }
 
 void TForm1::Button1Click()
 {
-    RunHandler([&] {
+    RunHandler(codePage_, [&] {
         OpenDialog1->setNameFilter(QString::fromUtf8(kWmaFilter));
         if (OpenDialog1->exec() != QDialog::Accepted)
             return;
@@ -147,12 +147,12 @@ void TForm1::Button1Click()
 void TForm1::Button2Click()
 {
     // Nothing is checked first: an empty or stale path fails in the run as an error report.
-    RunHandler([&] { tavolin::ConvertFile(Label1->Path(), *this, codePage_); });
+    RunHandler(codePage_, [&] { tavolin::ConvertFile(Label1->Path(), *this, codePage_); });
 }
 
 void TForm1::WMDropFiles(const std::vector<std::string>& paths)
 {
-    RunHandler([&] {
+    RunHandler(codePage_, [&] {
         if (paths.empty())
             return;
         Label1->SetPath(paths.front());
@@ -197,7 +197,7 @@ void TForm1::dropEvent(QDropEvent* event)
 
 void TForm1::ShowCodecName(const std::string& name)
 {
-    Label3->setText(FromNative(name));
+    Label3->setText(tavolin::ui::ReadablePath(name, codePage_));
     Label3->adjustSize();
 }
 
@@ -218,7 +218,7 @@ void TForm1::ClearLog()
 
 void TForm1::AppendLog(const std::string& line)
 {
-    Memo1->appendPlainText(FromNative(line));
+    Memo1->appendPlainText(tavolin::ui::ReadablePath(line, codePage_));
 }
 
 void TForm1::ShowNotice(tavolin::Notice notice)

@@ -14,6 +14,8 @@
 #include <QTest>
 
 #include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using tavolin::test::WmaFixture;
 Q_DECLARE_METATYPE(WmaFixture)
@@ -170,6 +172,34 @@ private slots:
         QCOMPARE(driver.Boxes().size(), 1);
         QCOMPARE(driver.Boxes().first().text, QStringLiteral("end"));
         QCOMPARE(ReadFile(output).mid(56), Bytes(fixture.ExpectedBlocks()));
+    }
+
+    // Under a Shift-JIS code page every text holding path or codec bytes is decoded as Label1
+    // decodes the path: the error report and the codec name show "ソ", not replacement characters.
+    void textsHoldingPathOrCodecBytesAreDecodedWithTheCodePage()
+    {
+        WmaFixture fixture;
+        fixture.codecName = "Windows Media Audio 9 \x83\x5c";
+        const QByteArray folder = QFile::encodeName(dir_.path());
+        const QByteArray input = folder + "/\x83\x5c.wma";
+        const QByteArray output = folder + "/\x83\x5c__wma.wav";
+        const auto removeBoth = qScopeGuard([&] {
+            std::remove(input.constData());
+            ::rmdir(output.constData());
+        });
+        QVERIFY(WriteFile(input, Bytes(fixture.Build())));
+        QVERIFY(::mkdir(output.constData(), 0755) == 0);  // the output cannot be made: the report names it
+        TForm1 form(tavolin::CodePage::Cp932);
+        form.show();
+        ModalDriver driver;
+        QVERIFY(DropUriList(form, "file://" + input.toPercentEncoding("/") + "\r\n"));
+
+        QTest::mouseClick(form.Button2, Qt::LeftButton);
+
+        QCOMPARE(driver.Boxes().size(), 1);
+        QCOMPARE(driver.Boxes().first().text,
+                 QStringLiteral("ファイル ") + dir_.path() + QStringLiteral("/ソ__wma.wav を作成できません."));
+        QCOMPARE(form.Label3->text(), QStringLiteral("Windows Media Audio 9 ソ"));
     }
 
     void runWithoutFormatRecordStopsAfterTwoLogLines()

@@ -1,0 +1,14 @@
+#pragma once
+// The program's own texts are written in UTF-8; a line that also holds path bytes
+// must be in the paths' code page throughout, so the fixed texts are converted.
+#include "platform/PathText.h"
+
+#include <string>
+#include <string_view>
+
+namespace tavolin {
+
+// utf8 in the code page; as it is for UTF-8, or where the code page lacks a character.
+std::string InCodePage(std::string_view utf8, CodePage codePage);
+
+}  // namespace tavolin
