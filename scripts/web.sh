@@ -23,3 +23,28 @@ build_web() {
   mkdir -p "$web_site"
   cp "$web_tree"/bin/{index.html,tavolin.js,tavolin.wasm} "$web_site/"
 }
+
+# Runs "$@" with the page served on a free port of 127.0.0.1, its address as the last argument.
+with_served_page() {
+  local address_file server status=0
+  address_file=$(mktemp)
+  "$root/scripts/serve-web" 0 >"$address_file" &
+  server=$!
+  until [ -s "$address_file" ] || ! kill -0 "$server" 2>/dev/null; do sleep 0.1; done
+  "$@" "$(head -n1 "$address_file")" || status=1
+  kill "$server"
+  wait "$server" 2>/dev/null || true
+  rm -f "$address_file"
+  return $status
+}
+
+# The unit tests under Node, then the page in headless Chromium against the Linux converter in build/.
+test_web() {
+  ensure_packages "${web_test_packages[@]}"
+  build_web
+  local status=0
+  ctest --test-dir "$web_tree" --output-on-failure --timeout 300 -j "$(nproc)" || status=1
+  with_served_page /usr/bin/python3 "$root/tests/web/PageTest.py" "$root/build/bin/tavolin-convert" \
+    "$root/build/bin/tavolin-bench-input" "$root/../shared/corpus" || status=1
+  return $status
+}

@@ -58,7 +58,9 @@ mergeInto(LibraryManager.library, {
     // The bytes of a sink's head (what was written since its last rewind) laid over its body.
     settle: function(sink) {
       if (!sink.head) return;
-      var headLength = sink.head.reduce(function(sum, part) { return sum + part.byteLength; }, 0);
+      var headLength = sink.head.reduce(function(sum, part) {
+        return sum + (ENVIRONMENT_IS_NODE ? part.byteLength : part.size);
+      }, 0);
       sink.body = ENVIRONMENT_IS_NODE
         ? [Buffer.concat(sink.head.concat([Buffer.concat(sink.body).subarray(headLength)]))]
         : [new Blob(sink.head), new Blob(sink.body).slice(headLength)];
