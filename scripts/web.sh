@@ -2,7 +2,7 @@
 # (index.html, tavolin.js, tavolin.wasm), its unit tests run under Node and the
 # page tested in headless Chromium. Sourced after scripts/setup.sh; expects $root.
 
-web_packages=(cmake ninja-build emscripten node-acorn nodejs googletest)
+web_packages=(cmake ninja-build emscripten node-acorn nodejs googletest zip)
 web_test_packages=(chromium chromium-driver python3-selenium)
 web_tree="$root/build-wasm"
 web_site="$root/build-web"
@@ -47,4 +47,15 @@ test_web() {
   with_served_page /usr/bin/python3 "$root/tests/web/PageTest.py" "$root/build/bin/tavolin-convert" \
     "$root/build/bin/tavolin-bench-input" "$root/../shared/corpus" || status=1
   return $status
+}
+
+# Packs the page's three files as tavolin-web-VERSION.zip in folder $1 and prints its path.
+package_web_zip() {
+  local outdir=$1 version zip
+  build_web >&2
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$web_tree/CMakeCache.txt")
+  zip=$outdir/tavolin-web-$version.zip
+  rm -f "$zip"
+  (cd "$web_site" && zip -q -X "$zip" index.html tavolin.js tavolin.wasm)
+  printf '%s\n' "$zip"
 }
