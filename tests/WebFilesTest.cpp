@@ -7,8 +7,8 @@
 #include "tests/support/RunConversion.h"
 #include "tests/support/TestFiles.h"
 
+#include <algorithm>
 #include <emscripten.h>
-#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace tavolin {
@@ -16,8 +16,6 @@ namespace {
 
 using test::ByteVector;
 using test::ExpectError;
-using test::ReadFile;
-using test::TempDir;
 
 // Registers a File of n bytes (byte i is i % 251) as name; how it fails is one of
 // "none", "throws" (as a File changed since it was chosen) or "short".
@@ -88,10 +86,10 @@ TEST(WebOutputFileTest, WhatFollowsARewindReplacesTheFirstBytes)
         std::size_t rewound;  // bytes written after it
     };
     for (const Case c : {Case{56, 56}, Case{3 << 20, 56}, Case{10, 30}}) {
-        TempDir dir;
+        test::TempDir dir;
         ByteVector expected(c.body, 'b');
-        std::copy_n(ByteVector(c.rewound, 'h').begin(), c.rewound, expected.begin() + 0);
-        expected.resize(std::max(c.body, c.rewound), 'h');
+        expected.resize(std::max(c.body, c.rewound));
+        std::fill_n(expected.begin(), c.rewound, 'h');
         {
             OutputFile output(dir.File("out"));
             const ByteVector body(c.body, 'b');
@@ -103,13 +101,13 @@ TEST(WebOutputFileTest, WhatFollowsARewindReplacesTheFirstBytes)
             output.Write(ByteVector(c.rewound, 'h').data(), c.rewound);
             output.Commit();
         }
-        EXPECT_EQ(ReadFile(dir.File("out")), expected) << c.body << " " << c.rewound;
+        EXPECT_EQ(test::ReadFile(dir.File("out")), expected) << c.body << " " << c.rewound;
     }
 }
 
 TEST(WebOutputFileTest, AnUncommittedOutputIsNeverWritten)
 {
-    TempDir dir;
+    test::TempDir dir;
     {
         OutputFile output(dir.File("out"));
         output.Write(std::string(3 << 20, 'x').data(), 3 << 20);
