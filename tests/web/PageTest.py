@@ -146,6 +146,8 @@ class PageTest(unittest.TestCase):
         self.browser.switch_to.active_element.send_keys(Keys.ENTER)
         self.wait_for_run(1)
         self.expect_as_linux(linux_conversion(self.inputs, ["tinytag-silence.wma"]))
+        loaded = self.browser.execute_script("return performance.getEntriesByType('resource').map(e => e.name)")
+        self.assertEqual([name for name in loaded if not name.startswith(URL)], [], "loaded from another host")
 
     def test_a_100_mb_input_converts_with_the_progress_bar_moving(self):
         name = "large.wma"
