@@ -1,0 +1,69 @@
+#include "platform/OutputFile.h"
+
+#include "platform/PlatformError.h"
+#include "platform/web/FileAccess.h"
+
+#include <vector>
+
+// The output is a list of parts held by the page until Commit offers the whole;
+// a run that never commits offers nothing.
+namespace tavolin {
+namespace {
+
+struct Piece {
+    const void* data;
+    std::size_t size;
+};
+
+}  // namespace
+
+OutputFile::OutputFile(const std::string& path) : path_(path)
+{
+    buffer_.reserve(kBufferSize);
+    handle_ = path.empty() ? -1 : tavolin_sink_open(path.c_str());
+    if (handle_ < 0)
+        throw PlatformError(ErrorKind::Create, path);
+}
+
+OutputFile::~OutputFile()
+{
+    if (handle_ >= 0)
+        tavolin_sink_close(static_cast<int>(handle_));
+}
+
+void OutputFile::WriteDirect(std::span<const std::span<const std::uint8_t>> pieces)
+{
+    std::vector<Piece> batch;
+    batch.reserve(pieces.size());
+    for (const auto& piece : pieces)
+        batch.push_back({piece.data(), piece.size()});
+    tavolin_sink_write(static_cast<int>(handle_), batch.data(), batch.size());
+}
+
+void OutputFile::Flush()
+{
+    if (buffer_.empty())
+        return;
+    const Piece whole{buffer_.data(), buffer_.size()};
+    tavolin_sink_write(static_cast<int>(handle_), &whole, 1);
+    buffer_.clear();
+}
+
+void OutputFile::Rewind()
+{
+    Flush();
+    tavolin_sink_rewind(static_cast<int>(handle_));
+}
+
+void OutputFile::Commit()
+{
+    Flush();
+    const int handle = static_cast<int>(handle_);
+    handle_ = -1;
+    const bool offered = tavolin_sink_commit(handle) == 1;
+    tavolin_sink_close(handle);
+    if (!offered)
+        throw PlatformError(ErrorKind::Create, path_);
+}
+
+}  // namespace tavolin

@@ -1,0 +1,61 @@
+# The page: the core and the web platform built with Emscripten into build-web/
+# (index.html, tavolin.js, tavolin.wasm), its unit tests run under Node and the
+# page tested in headless Chromium. Sourced after scripts/setup.sh; expects $root.
+
+web_packages=(cmake ninja-build emscripten node-acorn nodejs googletest zip)
+web_test_packages=(chromium chromium-driver python3-selenium)
+web_tree="$root/build-wasm"
+web_site="$root/build-web"
+# Debian's Emscripten finds its optimizer's parser only through this.
+export NODE_PATH=/usr/share/nodejs
+
+# Builds the module and the unit tests in build-wasm/, then writes the page's three files to build-web/.
+build_web() {
+  ensure_packages "${web_packages[@]}"
+  # Wasm exceptions: the core's faults are exceptions, and these cost nothing until thrown.
+  # Node's own fetch would try to load the test programs' .wasm as a URL.
+  emcmake cmake -S "$root" -B "$web_tree" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS=-fwasm-exceptions -DCMAKE_EXE_LINKER_FLAGS=-fwasm-exceptions \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" \
+    -Dgtest_disable_pthreads=ON >/dev/null
+  ninja -C "$web_tree" --quiet
+  rm -rf "$web_site"
+  mkdir -p "$web_site"
+  cp "$web_tree"/bin/{index.html,tavolin.js,tavolin.wasm} "$web_site/"
+}
+
+# Runs "$@" with the page served on a free port of 127.0.0.1, its address as the last argument.
+with_served_page() {
+  local address_file server status=0
+  address_file=$(mktemp)
+  "$root/scripts/serve-web" 0 >"$address_file" &
+  server=$!
+  until [ -s "$address_file" ] || ! kill -0 "$server" 2>/dev/null; do sleep 0.1; done
+  "$@" "$(head -n1 "$address_file")" || status=1
+  kill "$server"
+  wait "$server" 2>/dev/null || true
+  rm -f "$address_file"
+  return $status
+}
+
+# The unit tests under Node, then the page in headless Chromium against the Linux converter in build/.
+test_web() {
+  ensure_packages "${web_test_packages[@]}"
+  build_web
+  local status=0
+  ctest --test-dir "$web_tree" --output-on-failure --timeout 300 -j "$(nproc)" || status=1
+  with_served_page /usr/bin/python3 "$root/tests/web/PageTest.py" "$root/build/bin/tavolin-convert" \
+    "$root/build/bin/tavolin-bench-input" "$root/../shared/corpus" || status=1
+  return $status
+}
+
+# Packs the page's three files as tavolin-web-VERSION.zip in folder $1 and prints its path.
+package_web_zip() {
+  local outdir=$1 version zip
+  build_web >&2
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$web_tree/CMakeCache.txt")
+  zip=$outdir/tavolin-web-$version.zip
+  rm -f "$zip"
+  (cd "$web_site" && zip -q -X "$zip" index.html tavolin.js tavolin.wasm)
+  printf '%s\n' "$zip"
+}

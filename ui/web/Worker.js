@@ -1,0 +1,50 @@
+// The worker side of the page (put before the module's own code): it holds the
+// module, converts the files the page sends one after another, and posts back
+// each report, the progress and each finished output.
+Module['tavolinReport'] = function(kind, text) {
+  postMessage({type: 'report', kind: kind, text: text});
+};
+
+Module['tavolinOnOutput'] = function(name, blob) {
+  postMessage({type: 'output', name: name, blob: blob});
+};
+
+// The share of the input read so far, posted only when its whole percent grows.
+var tavolinShown = -1;
+Module['tavolinOnRead'] = function(end, size) {
+  var percent = Math.floor(end * 100 / size);
+  if (percent <= tavolinShown) return;
+  tavolinShown = percent;
+  postMessage({type: 'progress', percent: percent});
+};
+
+Module['onRuntimeInitialized'] = function() {
+  postMessage({type: 'ready'});
+};
+
+function tavolinConvertEach(files) {
+  files.forEach(function(file, index) {
+    tavolinShown = -1;
+    postMessage({type: 'begin', index: index});
+    Module['tavolinInputs'].clear();
+    Module['tavolinInputs'].set(file.name, file);
+    Module['ccall']('tavolin_convert', null, ['string'], [file.name]);
+    Module['tavolinInputs'].clear();
+  });
+  postMessage({type: 'finished'});
+}
+
+// A drop takes only the files the window would take; the others are named with the window's notice.
+function tavolinTakeDrop(files) {
+  var taken = files.filter(function(file) {
+    return Module['ccall']('tavolin_takes_drop', 'number', ['string'], [file.name]) === 1;
+  });
+  var refused = files.filter(function(file) { return taken.indexOf(file) < 0; });
+  postMessage({type: 'taken', files: taken, refused: refused.map(function(file) { return file.name; }),
+               notice: Module['ccall']('tavolin_not_wma_text', 'string', [], [])});
+}
+
+onmessage = function(event) {
+  if (event.data.type === 'run') tavolinConvertEach(event.data.files);
+  else if (event.data.type === 'drop') tavolinTakeDrop(event.data.files);
+};
