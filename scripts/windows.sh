@@ -4,7 +4,7 @@
 # Sourced after scripts/setup.sh; expects $root to be the checkout.
 
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest
-  wine64 wine wine32:i386 xvfb openbox xdotool imagemagick fonts-ipafont-gothic zip wixl msitools locales)
+  wine64 wine wine32:i386 xvfb openbox xdotool imagemagick fonts-ipafont-gothic zip unzip wixl msitools locales)
 windows_arches=(x86_64 i686)
 
 export WINEDEBUG=-all
@@ -179,6 +179,26 @@ test_windows() {
     use_wine_prefix en
     test_installer || status=1
   done
+  check_windows_packages || status=1
+  return $status
+}
+
+# Both architectures' zip and MSI, as scripts/package writes them, each zip with
+# both programs, the README and the license.
+check_windows_packages() {
+  local work status=0 arch version name listing file
+  work=$(mktemp -d)
+  package_windows "$work" >/dev/null
+  for arch in "${windows_arches[@]}"; do
+    version=$(cache_value "$root/build-windows" CMAKE_PROJECT_VERSION)
+    name="$work/tavolin-$version-windows-$arch"
+    [ -s "$name.msi" ] || { echo "package: no $(basename "$name").msi" >&2; status=1; }
+    listing=$(unzip -Z1 "$name.zip" 2>/dev/null)
+    for file in tavolin.exe tavolin-convert.exe README.txt LICENSE.txt; do
+      grep -qx "$file" <<<"$listing" || { echo "package: $(basename "$name").zip lacks $file" >&2; status=1; }
+    done
+  done
+  rm -rf "$work"
   return $status
 }
 
