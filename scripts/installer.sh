@@ -117,7 +117,7 @@ check_installed_converter() {
   return $status
 }
 
-# 1.0 -> 1.0.1: the version a later build would carry.
+# A.B -> A.B.1 (and A.B.C -> A.B.C+1): the version a later build would carry.
 next_version() {
   local major minor patch
   IFS=. read -r major minor patch _ <<<"$1"

@@ -1,5 +1,6 @@
 // The window as the user first sees it: caption, frame, size, place, colours and
 // the table's controls, at 96 DPI.
+#include "conversion/Version.h"
 #include "ui/win32/Controls.h"
 #include "ui/win32/Unit1.h"
 
@@ -29,7 +30,7 @@ TEST(WindowTest, FrameCaptionPlaceAndColours)
 {
     TForm1 form(tavolin::CodePage::Utf8);
     ASSERT_EQ(GetDpiForWindow(form.Handle), 96u);
-    EXPECT_EQ(CaptionOf(form.Handle), "Tavolin v1.0");
+    EXPECT_EQ(CaptionOf(form.Handle), "Tavolin v" TAVOLIN_VERSION);
 
     RECT client{};
     GetClientRect(form.Handle, &client);
