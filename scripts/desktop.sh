@@ -25,7 +25,7 @@ check_desktop_install() {
 # holds what a user installs and depends on the libraries the binaries link.
 check_package() {
   local deb listing path status=0
-  deb=$("$root/scripts/package" "$root/build-package" | tail -n 1) || return 1
+  deb=$("$root/scripts/package" -o "$root/build-package" deb) || return 1
   listing=$(dpkg-deb -c "$deb" | awk '{print $6}')
   for path in usr/bin/tavolin usr/bin/tavolin-convert usr/share/applications/org.tavolin.Tavolin.desktop \
     usr/share/metainfo/org.tavolin.Tavolin.metainfo.xml usr/share/icons/hicolor/16x16/apps/org.tavolin.Tavolin.png \

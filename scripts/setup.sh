@@ -31,3 +31,8 @@ build_tree() {
   # Quiet when there was nothing to build, so the converter's output stands alone.
   [ -z "$log" ] || [ "$log" = "ninja: no work to do." ] || printf '%s\n' "$log" >&2
 }
+
+# The value that the CMake tree $1 keeps for the cache entry $2: the version, the corpus.
+cache_value() {
+  sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"
+}

@@ -45,7 +45,7 @@ test_web() {
   local status=0
   ctest --test-dir "$web_tree" --output-on-failure --timeout 300 -j "$(nproc)" || status=1
   with_served_page /usr/bin/python3 "$root/tests/web/PageTest.py" "$root/build/bin/tavolin-convert" \
-    "$root/build/bin/tavolin-bench-input" "$root/../shared/corpus" || status=1
+    "$root/build/bin/tavolin-bench-input" "$(cache_value "$root/build" TAVOLIN_CORPUS_DIR)" || status=1
   return $status
 }
 
@@ -53,7 +53,7 @@ test_web() {
 package_web_zip() {
   local outdir=$1 version zip
   build_web >&2
-  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$web_tree/CMakeCache.txt")
+  version=$(cache_value "$web_tree" CMAKE_PROJECT_VERSION)
   zip=$outdir/tavolin-web-$version.zip
   rm -f "$zip"
   (cd "$web_site" && zip -q -X "$zip" index.html tavolin.js tavolin.wasm)

@@ -1,4 +1,5 @@
 #include "cli/RunConverter.h"
+#include "conversion/Version.h"
 #include "tests/support/AsfFixture.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WmaFixture.h"
@@ -65,7 +66,7 @@ TEST_F(RunConverterTest, VerbosePrintsTheCodecAndTheLog)
 
 TEST_F(RunConverterTest, OptionsAndUsage)
 {
-    EXPECT_EQ(Convert({"--version"}).out, "Tavolin v1.0\n");
+    EXPECT_EQ(Convert({"--version"}).out, "Tavolin v" TAVOLIN_VERSION "\n");
     const Outcome help = Convert({"--help"});
     EXPECT_EQ(help.status, kExitConverted);
     EXPECT_NE(help.out.find("usage: tavolin-convert [-v|--verbose] FILE..."), std::string::npos);

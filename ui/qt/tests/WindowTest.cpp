@@ -1,4 +1,5 @@
 // The window's fixed shape and the components a run uses but nobody sees.
+#include "conversion/Version.h"
 #include "ui/qt/PathLabel.h"
 #include "ui/qt/RadioGroup.h"
 #include "ui/qt/Unit1.h"
@@ -17,7 +18,7 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
 
-        QCOMPARE(form.windowTitle(), QStringLiteral("Tavolin v1.0"));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Tavolin v" TAVOLIN_VERSION));
         QCOMPARE(form.size(), QSize(389, 96));
         QCOMPARE(form.minimumSize(), QSize(389, 96));
         QCOMPARE(form.maximumSize(), QSize(389, 96));

@@ -25,32 +25,34 @@ std::string ClassOf(HWND window)
     return tavolin::win32::Narrow(name);
 }
 
+// Named callbacks, not lambdas: on i686 an enumeration callback must be stdcall.
+BOOL CALLBACK AddChild(HWND child, LPARAM list)
+{
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+    return TRUE;
+}
+
 std::vector<HWND> Children(HWND parent)
 {
     std::vector<HWND> children;
-    EnumChildWindows(
-        parent,
-        [](HWND child, LPARAM list) {
-            reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&children));
+    EnumChildWindows(parent, AddChild, reinterpret_cast<LPARAM>(&children));
     return children;
+}
+
+BOOL CALLBACK AddShownDialog(HWND window, LPARAM list)
+{
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == GetCurrentProcessId() && IsWindowVisible(window) && ClassOf(window) == "#32770")
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
 }
 
 // The visible dialogs of this process: message boxes and file dialogs alike.
 std::vector<HWND> ShownDialogs()
 {
     std::vector<HWND> dialogs;
-    EnumWindows(
-        [](HWND window, LPARAM list) {
-            DWORD process = 0;
-            GetWindowThreadProcessId(window, &process);
-            if (process == GetCurrentProcessId() && IsWindowVisible(window) && ClassOf(window) == "#32770")
-                reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&dialogs));
+    EnumWindows(AddShownDialog, reinterpret_cast<LPARAM>(&dialogs));
     return dialogs;
 }
 

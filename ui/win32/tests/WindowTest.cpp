@@ -1,6 +1,7 @@
 // The window as the user first sees it: caption, frame, size, place, colours and
 // the table's controls, at 96 DPI.
 #include "conversion/Notices.h"
+#include "conversion/Version.h"
 #include "platform/PlatformError.h"
 #include "platform/win32/WideText.h"
 #include "ui/win32/Controls.h"
@@ -36,7 +37,7 @@ TEST(WindowTest, FrameCaptionPlaceAndColours)
 {
     TForm1 form(tavolin::CodePage::Utf8);
     ASSERT_EQ(GetDpiForWindow(form.Handle), 96u);
-    EXPECT_EQ(CaptionOf(form.Handle), "Tavolin v1.0");
+    EXPECT_EQ(CaptionOf(form.Handle), "Tavolin v" TAVOLIN_VERSION);
 
     RECT client{};
     GetClientRect(form.Handle, &client);
