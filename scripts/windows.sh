@@ -31,7 +31,7 @@ use_windows_arch x86_64
 # Whether this machine runs the selected architecture's programs (a kernel without
 # 32-bit support runs no i686 program).
 windows_arch_runs() {
-  $windows_loader "$windows_build/bin/tavolin-convert.exe" --version >/dev/null 2>&1
+  $windows_loader --version >/dev/null 2>&1
 }
 
 # The tests' Wine prefixes, each made and run under its own locale, neither with
@@ -61,11 +61,14 @@ ensure_windows_packages() {
 # Configures (once) and builds the Windows tree of each architecture.
 build_windows() {
   ensure_windows_packages
-  local arch
+  local arch testing
   for arch in "${windows_arches[@]}"; do
     use_windows_arch "$arch"
+    # Tests are built only where they can run; the programs are built for the packages either way.
+    testing=ON
+    windows_arch_runs || testing=OFF
     cmake -S "$root" -B "$windows_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-$arch.cmake" \
-      -DCMAKE_BUILD_TYPE=Release >/dev/null
+      -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=$testing >/dev/null
     ninja -C "$windows_build" --quiet
   done
 }
