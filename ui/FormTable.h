@@ -2,6 +2,7 @@
 // The window's layout and its fixed texts, one table for both toolkits: each form
 // is built from it and each window suite checks its form against it.
 #include <array>
+#include <cstddef>
 
 namespace tavolin::ui {
 
@@ -27,7 +28,7 @@ struct ComponentRow {
 inline constexpr int kClientWidth = 389;
 inline constexpr int kClientHeight = 96;
 
-// In creation order, which is also the tab stops' order. Memo1 and RadioGroup1 lie
+// In the order of Component. Memo1 and RadioGroup1 lie
 // below the client area and stay hidden; runs still read and write them.
 inline constexpr std::array<ComponentRow, 7> kComponents = {{
     {Component::Label1, "Label1", "", {20, 16, 269, 12}, true, false, kNoTabStop},
@@ -39,13 +40,22 @@ inline constexpr std::array<ComponentRow, 7> kComponents = {{
     {Component::Label3, "Label3", "", {24, 48, 4, 12}, true, true, kNoTabStop},
 }};
 
-constexpr const ComponentRow& RowOf(Component component)
+// Each row stands at its component's place in Component, and the tab stops rise row by
+// row: a form that creates its components in the table's order gets the tab order.
+constexpr bool RowsInOrder()
 {
-    for (const ComponentRow& row : kComponents)
-        if (row.component == component)
-            return row;
-    return kComponents.front();  // unreachable: every component has a row
+    int lastStop = kNoTabStop;
+    for (std::size_t i = 0; i < kComponents.size(); ++i) {
+        if (kComponents[i].component != static_cast<Component>(i))
+            return false;
+        if (kComponents[i].tabOrder != kNoTabStop && kComponents[i].tabOrder != ++lastStop)
+            return false;
+    }
+    return true;
 }
+static_assert(RowsInOrder());
+
+constexpr const ComponentRow& RowOf(Component component) { return kComponents[static_cast<std::size_t>(component)]; }
 
 // RadioGroup1's items, in columns; the index is the codec version the last run found.
 inline constexpr std::array<const char*, 2> kVersionItems = {"7(8)", "9"};

@@ -97,6 +97,7 @@ TForm1::TForm1(tavolin::CodePage codePage, QWidget* parent)
     RadioGroup1->SetItemIndex(tavolin::ui::kInitialVersion);
     Label2 = MakeLabel(this, Component::Label2);
     Label3 = MakeLabel(this, Component::Label3);
+    components_ = {Label1, Button1, Button2, Memo1, RadioGroup1, Label2, Label3};
 
     QWidget* previousStop = nullptr;
     for (const ComponentRow& row : tavolin::ui::kComponents) {
@@ -124,23 +125,7 @@ TForm1::TForm1(tavolin::CodePage codePage, QWidget* parent)
 
 QWidget* TForm1::ComponentOf(Component component) const
 {
-    switch (component) {
-    case Component::Label1:
-        return Label1;
-    case Component::Button1:
-        return Button1;
-    case Component::Button2:
-        return Button2;
-    case Component::Memo1:
-        return Memo1;
-    case Component::RadioGroup1:
-        return RadioGroup1;
-    case Component::Label2:
-        return Label2;
-    case Component::Label3:
-        return Label3;
-    }
-    return nullptr;
+    return components_[static_cast<std::size_t>(component)];
 }
 
 void TForm1::FormCreate() { model_.FormCreate(); }

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,4 +69,5 @@ private:
 
     tavolin::CodePage codePage_;
     tavolin::ui::FormModel model_;
+    std::array<QWidget*, tavolin::ui::kComponents.size()> components_{};  // in the order of Component
 };

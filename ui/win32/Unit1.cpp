@@ -79,6 +79,7 @@ TForm1::TForm1(tavolin::CodePage codePage) : model_(*this, codePage)
     RadioGroup1->SetItemIndex(kInitialVersion);
     Label2 = MakeControl(L"STATIC", Component::Label2, kLabelStyle);
     Label3 = MakeControl(L"STATIC", Component::Label3, kLabelStyle);
+    controls_ = {Label1, Button1, Button2, Memo1, RadioGroup1->Handle(), Label2, Label3};
 
     const UINT dpi = GetDpiForWindow(Handle);
     Layout(dpi);
@@ -104,26 +105,7 @@ HWND TForm1::MakeControl(const wchar_t* windowClass, Component component, DWORD 
                            nullptr, nullptr, nullptr);
 }
 
-HWND TForm1::HandleOf(Component component) const
-{
-    switch (component) {
-    case Component::Label1:
-        return Label1;
-    case Component::Button1:
-        return Button1;
-    case Component::Button2:
-        return Button2;
-    case Component::Memo1:
-        return Memo1;
-    case Component::RadioGroup1:
-        return RadioGroup1->Handle();
-    case Component::Label2:
-        return Label2;
-    case Component::Label3:
-        return Label3;
-    }
-    return nullptr;
-}
+HWND TForm1::HandleOf(Component component) const { return controls_[static_cast<std::size_t>(component)]; }
 
 void TForm1::Layout(UINT dpi)
 {

@@ -6,6 +6,7 @@
 #include "ui/win32/OpenDialog.h"
 #include "ui/win32/RadioGroup.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,6 +62,7 @@ private:
     std::optional<std::string> ExecuteOpenDialog(const tavolin::ui::DialogFilter& filter) override;
 
     tavolin::ui::FormModel model_;
+    std::array<HWND, tavolin::ui::kComponents.size()> controls_{};  // in the order of Component
     HFONT font_ = nullptr;
     std::string commandLineFile_;
 };
