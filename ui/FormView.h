@@ -1,6 +1,7 @@
 #pragma once
 // What the form model asks of a window: each toolkit's TForm1 implements it with
-// its components. Texts are bytes in the code page paths are in; the view decodes them.
+// its components. Paths, the codec name, log lines and the error report are bytes in
+// the code page paths are in, which the view decodes; a notice's text is UTF-8.
 #include "ui/FormTable.h"
 
 #include <optional>
