@@ -1,9 +1,6 @@
 #include "ui/qt/Unit1.h"
 
-#include "conversion/ConvertFile.h"
 #include "conversion/Product.h"
-#include "ui/DropRule.h"
-#include "ui/RunHandler.h"
 #include "ui/qt/FormIcon.h"
 #include "ui/qt/MessageBoxes.h"
 #include "ui/qt/PathLabel.h"
@@ -22,44 +19,41 @@
 
 namespace {
 
-constexpr int kClientWidth = 389;
-constexpr int kClientHeight = 96;
-// The one filter entry, shown as written; Qt reads the pattern from the parentheses.
-const char* const kWmaFilter = "wma(*.wma)";
-
-// The shared wrapper, with Qt's error report box. The report is in the code page paths
-// are in, decoded as Label1 decodes them.
-template <typename Body>
-void RunHandler(tavolin::CodePage codePage, Body&& body)
-{
-    tavolin::ui::RunHandler(
-        body,
-        [codePage](const std::string& report) {
-            tavolin::ui::ShowErrorReport(tavolin::ui::ReadablePath(report, codePage));
-        },
-        codePage);
-}
+using tavolin::ui::Component;
+using tavolin::ui::ComponentRow;
+using tavolin::ui::RowOf;
 
 bool CarriesLocalFile(const QMimeData* data)
 {
     return !tavolin::ui::LocalFilePaths(*data).empty();
 }
 
-QLabel* MakeLabel(QWidget* parent, const QRect& geometry)
+QString CaptionOf(Component component)
 {
-    auto* label = new QLabel(parent);
-    label->setGeometry(geometry);
+    return QString::fromUtf8(RowOf(component).caption);
+}
+
+QLabel* MakeLabel(QWidget* parent, Component component)
+{
+    auto* label = new QLabel(CaptionOf(component), parent);
     label->setTextFormat(Qt::PlainText);  // a codec name holding "<" is still a name
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* text, const QRect& geometry)
+QPushButton* MakeButton(QWidget* parent, Component component)
 {
-    auto* button = new QPushButton(QString::fromUtf8(text), parent);
-    button->setGeometry(geometry);
+    auto* button = new QPushButton(CaptionOf(component), parent);
     button->setAutoDefault(true);  // Enter presses the focused button, as Space does
     return button;
+}
+
+QStringList VersionItems()
+{
+    QStringList items;
+    for (const char* item : tavolin::ui::kVersionItems)
+        items << QString::fromUtf8(item);
+    return items;
 }
 
 }  // namespace
@@ -67,7 +61,8 @@ QPushButton* MakeButton(QWidget* parent, const char* text, const QRect& geometry
 TForm1::TForm1(tavolin::CodePage codePage, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      codePage_(codePage)
+      codePage_(codePage),
+      model_(*this, codePage)
 {
     setWindowTitle(QString::fromUtf8(tavolin::kVersionCaption));
     setWindowIcon(tavolin::ui::FormIcon());
@@ -79,22 +74,17 @@ TForm1::TForm1(tavolin::CodePage codePage, QWidget* parent)
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));
     setPalette(palette);
     setAutoFillBackground(true);
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(tavolin::ui::kClientWidth, tavolin::ui::kClientHeight);
 
     Label1 = new tavolin::ui::TPathLabel(codePage, this);
-    Label1->setGeometry(20, 16, 269, 12);
     QPalette highlight = Label1->palette();
     highlight.setColor(QPalette::Window, highlight.color(QPalette::Light));
     Label1->setPalette(highlight);
     Label1->setAutoFillBackground(true);
 
-    Button1 = MakeButton(this, "参照", QRect(296, 8, 65, 25));
-    Button2 = MakeButton(this, "実行", QRect(296, 40, 65, 25));
-
-    // Memo1 and RadioGroup1 lie below the client area and stay hidden; runs still read and write them.
+    Button1 = MakeButton(this, Component::Button1);
+    Button2 = MakeButton(this, Component::Button2);
     Memo1 = new QPlainTextEdit(this);
-    Memo1->setGeometry(32, 120, 113, 41);
-    Memo1->setVisible(false);
 
     OpenDialog1 = new QFileDialog(this);
     OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
@@ -103,20 +93,26 @@ TForm1::TForm1(tavolin::CodePage codePage, QWidget* parent)
     // Extensions match whatever their case, as the drop check does.
     OpenDialog1->setFilter(OpenDialog1->filter() & ~QDir::CaseSensitive);
 
-    RadioGroup1 = new TRadioGroup(QStringLiteral("Version"), {QStringLiteral("7(8)"), QStringLiteral("9")}, 2, this);
-    RadioGroup1->setGeometry(200, 120, 105, 41);
-    RadioGroup1->SetItemIndex(1);
-    RadioGroup1->setVisible(false);
+    RadioGroup1 = new TRadioGroup(CaptionOf(Component::RadioGroup1), VersionItems(), tavolin::ui::kVersionColumns, this);
+    RadioGroup1->SetItemIndex(tavolin::ui::kInitialVersion);
+    Label2 = MakeLabel(this, Component::Label2);
+    Label3 = MakeLabel(this, Component::Label3);
+    components_ = {Label1, Button1, Button2, Memo1, RadioGroup1, Label2, Label3};
 
-    Label2 = MakeLabel(this, QRect(240, 72, 124, 12));
-    Label2->setText(QString::fromUtf8("WMA → WAV (0x0161)"));
-    Label2->adjustSize();
-
-    Label3 = MakeLabel(this, QRect(24, 48, 4, 12));
-
-    setTabOrder(Button1, Button2);
-    setTabOrder(Button2, Memo1);
-    setTabOrder(Memo1, RadioGroup1);
+    QWidget* previousStop = nullptr;
+    for (const ComponentRow& row : tavolin::ui::kComponents) {
+        QWidget* component = ComponentOf(row.component);
+        component->setGeometry(row.at.left, row.at.top, row.at.width, row.at.height);
+        if (!row.visible)
+            component->setVisible(false);  // the others show with the form
+        if (row.autoSize && *row.caption != '\0')
+            component->adjustSize();
+        if (row.tabOrder == tavolin::ui::kNoTabStop)
+            continue;
+        if (previousStop != nullptr)
+            setTabOrder(previousStop, component);
+        previousStop = component;
+    }
 
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
@@ -127,41 +123,18 @@ TForm1::TForm1(tavolin::CodePage codePage, QWidget* parent)
     FormCreate();
 }
 
-void TForm1::FormCreate()
+QWidget* TForm1::ComponentOf(Component component) const
 {
-    RunHandler(codePage_, [&] { setAcceptDrops(true); });
+    return components_[static_cast<std::size_t>(component)];
 }
 
-void TForm1::Button1Click()
-{
-    RunHandler(codePage_, [&] {
-        OpenDialog1->setNameFilter(QString::fromUtf8(kWmaFilter));
-        if (OpenDialog1->exec() != QDialog::Accepted)
-            return;
-        const QStringList chosen = OpenDialog1->selectedFiles();
-        if (!chosen.isEmpty())
-            Label1->SetPath(QFile::encodeName(chosen.first()).toStdString());
-    });
-}
+void TForm1::FormCreate() { model_.FormCreate(); }
 
-void TForm1::Button2Click()
-{
-    // Nothing is checked first: an empty or stale path fails in the run as an error report.
-    RunHandler(codePage_, [&] { tavolin::ConvertFile(Label1->Path(), *this, codePage_); });
-}
+void TForm1::Button1Click() { model_.Button1Click(); }
 
-void TForm1::WMDropFiles(const std::vector<std::string>& paths)
-{
-    RunHandler(codePage_, [&] {
-        if (paths.empty())
-            return;
-        Label1->SetPath(paths.front());
-        if (!tavolin::ui::IsWmaPath(Label1->Path(), codePage_)) {
-            tavolin::ui::ShowNotice(QString::fromUtf8(tavolin::NoticeText(tavolin::Notice::NotWma)));
-            Label1->SetPath({});
-        }
-    });
-}
+void TForm1::Button2Click() { model_.Button2Click(); }
+
+void TForm1::WMDropFiles(const std::vector<std::string>& paths) { model_.WMDropFiles(paths); }
 
 void TForm1::TakeCommandLine(const std::vector<std::string>& arguments)
 {
@@ -195,33 +168,42 @@ void TForm1::dropEvent(QDropEvent* event)
         Qt::QueuedConnection);
 }
 
-void TForm1::ShowCodecName(const std::string& name)
+void TForm1::AcceptDrops() { setAcceptDrops(true); }
+
+std::string TForm1::PathCaption() const { return Label1->Path(); }
+
+void TForm1::SetPathCaption(const std::string& path) { Label1->SetPath(path); }
+
+void TForm1::SetCodecCaption(const std::string& name)
 {
     Label3->setText(tavolin::ui::ReadablePath(name, codePage_));
     Label3->adjustSize();
 }
 
-void TForm1::SetVersionIndex(int index)
+int TForm1::VersionItem() const { return RadioGroup1->ItemIndex(); }
+
+void TForm1::SetVersionItem(int index) { RadioGroup1->SetItemIndex(index); }
+
+void TForm1::ClearLog() { Memo1->clear(); }
+
+void TForm1::AppendLog(const std::string& line) { Memo1->appendPlainText(tavolin::ui::ReadablePath(line, codePage_)); }
+
+void TForm1::ShowNotice(const std::string& text) { tavolin::ui::ShowNotice(QString::fromUtf8(text)); }
+
+// The report is in the code page paths are in, decoded as Label1 decodes them.
+void TForm1::ShowErrorReport(const std::string& report)
 {
-    RadioGroup1->SetItemIndex(index);
+    tavolin::ui::ShowErrorReport(tavolin::ui::ReadablePath(report, codePage_));
 }
 
-int TForm1::VersionIndex() const
+std::optional<std::string> TForm1::ExecuteOpenDialog(const tavolin::ui::DialogFilter& filter)
 {
-    return RadioGroup1->ItemIndex();
-}
-
-void TForm1::ClearLog()
-{
-    Memo1->clear();
-}
-
-void TForm1::AppendLog(const std::string& line)
-{
-    Memo1->appendPlainText(tavolin::ui::ReadablePath(line, codePage_));
-}
-
-void TForm1::ShowNotice(tavolin::Notice notice)
-{
-    tavolin::ui::ShowNotice(QString::fromUtf8(tavolin::NoticeText(notice)));
+    // The one entry, shown as written; Qt reads the pattern from its parentheses.
+    OpenDialog1->setNameFilter(QString::fromUtf8(filter.shown));
+    if (OpenDialog1->exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList chosen = OpenDialog1->selectedFiles();
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return QFile::encodeName(chosen.first()).toStdString();
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The program's one window: a .wma file is chosen by dropping it on the window
 // or browsing for it, and the run button turns it into a WAVE file beside it.
-#include "conversion/Outlets.h"
 #include "platform/PathText.h"
+#include "ui/FormModel.h"
 
 #include <QWidget>
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,7 @@ namespace tavolin::ui {
 class TPathLabel;
 }
 
-class TForm1 : public QWidget, private tavolin::Outlets {
+class TForm1 : public QWidget, private tavolin::ui::FormView {
     Q_OBJECT
 
 public:
@@ -34,6 +36,9 @@ public:
     TRadioGroup* RadioGroup1;  // the codec version of the last run, never shown
     QLabel* Label2;
     QLabel* Label3;  // the codec name of the last run
+
+    // The widget of the table's row.
+    QWidget* ComponentOf(tavolin::ui::Component component) const;
 
 public slots:
     void FormCreate();
@@ -50,12 +55,19 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void ShowCodecName(const std::string& name) override;
-    void SetVersionIndex(int index) override;
-    int VersionIndex() const override;
+    void AcceptDrops() override;
+    std::string PathCaption() const override;
+    void SetPathCaption(const std::string& path) override;
+    void SetCodecCaption(const std::string& name) override;
+    int VersionItem() const override;
+    void SetVersionItem(int index) override;
     void ClearLog() override;
     void AppendLog(const std::string& line) override;
-    void ShowNotice(tavolin::Notice notice) override;
+    void ShowNotice(const std::string& text) override;
+    void ShowErrorReport(const std::string& report) override;
+    std::optional<std::string> ExecuteOpenDialog(const tavolin::ui::DialogFilter& filter) override;
 
     tavolin::CodePage codePage_;
+    tavolin::ui::FormModel model_;
+    std::array<QWidget*, tavolin::ui::kComponents.size()> components_{};  // in the order of Component
 };

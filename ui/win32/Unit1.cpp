@@ -1,11 +1,7 @@
 #include "ui/win32/Unit1.h"
 
-#include "conversion/ConvertFile.h"
-#include "conversion/Notices.h"
 #include "conversion/Product.h"
 #include "platform/win32/WideText.h"
-#include "ui/DropRule.h"
-#include "ui/RunHandler.h"
 #include "ui/win32/Controls.h"
 #include "ui/win32/DropList.h"
 #include "ui/win32/FormFont.h"
@@ -15,39 +11,25 @@
 
 namespace {
 
+using namespace tavolin::ui;
 using namespace tavolin::ui::win32;
 
-constexpr int kClientWidth = 389;
-constexpr int kClientHeight = 96;
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 const wchar_t* const kClassName = L"TForm1";
-const char* const kWmaFilter = "wma(*.wma)|*.wma";
 constexpr int kIconId = 1;
 constexpr UINT kTakeCommandLineFile = WM_APP;
+// Labels show their text as it is, on one line: a path holding "&" or spaces is still one path.
+constexpr DWORD kLabelStyle = SS_LEFTNOWORDWRAP | SS_NOPREFIX;
 
-// The table's places, in 96-DPI client pixels: left, top, right, bottom.
-struct Place {
-    HWND TForm1::*control;
-    RECT at;
-};
-constexpr Place kPlaces[] = {
-    {&TForm1::Label1, {20, 16, 289, 28}},  {&TForm1::Button1, {296, 8, 361, 33}},
-    {&TForm1::Button2, {296, 40, 361, 65}}, {&TForm1::Memo1, {32, 120, 145, 161}},
-    {&TForm1::Label2, {240, 72, 364, 84}},  {&TForm1::Label3, {24, 48, 28, 60}},
-};
-constexpr RECT kRadioGroupPlace = {200, 120, 305, 161};
-
-// The shared wrapper, with this toolkit's error report box.
-template <typename Body>
-void RunHandler(Body&& body)
+RECT Scaled(const Rect& at, UINT dpi)
 {
-    tavolin::ui::RunHandler(body, [](const std::string& report) { ShowErrorReport(report); });
+    return {Scale(at.left, dpi), Scale(at.top, dpi), Scale(at.left + at.width, dpi), Scale(at.top + at.height, dpi)};
 }
 
-RECT Scaled(const RECT& at, UINT dpi)
+std::vector<std::string> VersionItems()
 {
-    return {Scale(at.left, dpi), Scale(at.top, dpi), Scale(at.right, dpi), Scale(at.bottom, dpi)};
+    return {std::begin(kVersionItems), std::end(kVersionItems)};
 }
 
 void RegisterFormClass(HINSTANCE instance, WNDPROC windowProc)
@@ -78,7 +60,7 @@ void Centre(HWND window, int width, int height)
 
 }  // namespace
 
-TForm1::TForm1(tavolin::CodePage codePage) : codePage_(codePage)
+TForm1::TForm1(tavolin::CodePage codePage) : model_(*this, codePage)
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     RegisterFormClass(instance, WindowProc);
@@ -86,17 +68,18 @@ TForm1::TForm1(tavolin::CodePage codePage) : codePage_(codePage)
                              CW_USEDEFAULT, CW_USEDEFAULT, kClientWidth, kClientHeight, nullptr, nullptr, instance,
                              this);
 
-    // Labels show their text as it is, on one line: a path holding "&" or spaces is still one path.
-    Label1 = MakeControl(L"STATIC", "", SS_LEFTNOWORDWRAP | SS_NOPREFIX | WS_VISIBLE);
-    Button1 = MakeControl(L"BUTTON", "参照", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE);
-    Button2 = MakeControl(L"BUTTON", "実行", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE);
-    // Memo1 and RadioGroup1 lie below the client area and stay hidden; runs still read and write them.
-    Memo1 = MakeControl(L"EDIT", "", ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP);
+    // Created in the table's order, which the tab stops follow.
+    Label1 = MakeControl(L"STATIC", Component::Label1, kLabelStyle);
+    Button1 = MakeControl(L"BUTTON", Component::Button1, BS_PUSHBUTTON);
+    Button2 = MakeControl(L"BUTTON", Component::Button2, BS_PUSHBUTTON);
+    Memo1 = MakeControl(L"EDIT", Component::Memo1, ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL);
     SendMessageW(Memo1, EM_SETLIMITTEXT, 0, 0);  // no cap on the log's length
-    RadioGroup1 = std::make_unique<TRadioGroup>(Handle, "Version", std::vector<std::string>{"7(8)", "9"}, 2);
-    RadioGroup1->SetItemIndex(1);
-    Label2 = MakeControl(L"STATIC", "WMA → WAV (0x0161)", SS_LEFTNOWORDWRAP | SS_NOPREFIX | WS_VISIBLE);
-    Label3 = MakeControl(L"STATIC", "", SS_LEFTNOWORDWRAP | SS_NOPREFIX | WS_VISIBLE);
+    RadioGroup1 = std::make_unique<TRadioGroup>(Handle, RowOf(Component::RadioGroup1).caption, VersionItems(),
+                                                kVersionColumns);
+    RadioGroup1->SetItemIndex(kInitialVersion);
+    Label2 = MakeControl(L"STATIC", Component::Label2, kLabelStyle);
+    Label3 = MakeControl(L"STATIC", Component::Label3, kLabelStyle);
+    controls_ = {Label1, Button1, Button2, Memo1, RadioGroup1->Handle(), Label2, Label3};
 
     const UINT dpi = GetDpiForWindow(Handle);
     Layout(dpi);
@@ -114,69 +97,51 @@ TForm1::~TForm1()
     DeleteObject(font_);
 }
 
-HWND TForm1::MakeControl(const wchar_t* windowClass, const char* caption, DWORD style)
+HWND TForm1::MakeControl(const wchar_t* windowClass, Component component, DWORD style)
 {
-    return CreateWindowExW(0, windowClass, tavolin::win32::Widen(caption).c_str(), WS_CHILD | style, 0, 0, 0, 0,
-                           Handle, nullptr, nullptr, nullptr);
+    const ComponentRow& row = RowOf(component);
+    style |= WS_CHILD | (row.visible ? WS_VISIBLE : 0) | (row.tabOrder != kNoTabStop ? WS_TABSTOP : 0);
+    return CreateWindowExW(0, windowClass, tavolin::win32::Widen(row.caption).c_str(), style, 0, 0, 0, 0, Handle,
+                           nullptr, nullptr, nullptr);
 }
+
+HWND TForm1::HandleOf(Component component) const { return controls_[static_cast<std::size_t>(component)]; }
 
 void TForm1::Layout(UINT dpi)
 {
     const HFONT old = font_;
     font_ = CreateFormFont(dpi);
     SendMessageW(Handle, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    for (const Place& place : kPlaces) {
-        const RECT at = Scaled(place.at, dpi);
-        const HWND control = this->*place.control;
+    for (const ComponentRow& row : kComponents) {
+        const RECT at = Scaled(row.at, dpi);
+        if (row.component == Component::RadioGroup1) {
+            RadioGroup1->Place(at, dpi);
+            continue;
+        }
+        const HWND control = HandleOf(row.component);
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
         MoveWindow(control, at.left, at.top, at.right - at.left, at.bottom - at.top, FALSE);
+        if (row.autoSize)
+            FitToText(control);
     }
-    RadioGroup1->Place(Scaled(kRadioGroupPlace, dpi), dpi);
-    FitToText(Label2);
-    FitToText(Label3);
     InvalidateRect(Handle, nullptr, TRUE);
     if (old != nullptr)
         DeleteObject(old);
 }
 
-void TForm1::FormCreate()
-{
-    RunHandler([&] { DragAcceptFiles(Handle, TRUE); });
-}
+void TForm1::FormCreate() { model_.FormCreate(); }
 
-void TForm1::Button1Click()
-{
-    RunHandler([&] {
-        OpenDialog1.Filter = kWmaFilter;
-        if (OpenDialog1.Execute(Handle))
-            SetCaption(Label1, OpenDialog1.FileName);
-    });
-}
+void TForm1::Button1Click() { model_.Button1Click(); }
 
-void TForm1::Button2Click()
-{
-    // Nothing is checked first: an empty or stale path fails in the run as an error report.
-    RunHandler([&] { tavolin::ConvertFile(CaptionOf(Label1), *this, codePage_); });
-}
+void TForm1::Button2Click() { model_.Button2Click(); }
 
 void TForm1::WMDropFiles(HDROP drop)
 {
     const std::optional<std::wstring> path = FirstDroppedFile(drop);
     if (!path)
         return;  // not a drop: nothing of it is ours to read or free
-    TakeDroppedPath(tavolin::win32::Narrow(*path));
+    model_.WMDropFiles({tavolin::win32::Narrow(*path)});
     DragFinish(drop);
-}
-
-void TForm1::TakeDroppedPath(const std::string& path)
-{
-    RunHandler([&] {
-        SetCaption(Label1, path);
-        if (!tavolin::ui::IsWmaPath(CaptionOf(Label1), codePage_)) {
-            ShowNotice(tavolin::Notice::NotWma);
-            SetCaption(Label1, "");
-        }
-    });
 }
 
 void TForm1::TakeCommandLine(const wchar_t* commandLine)
@@ -221,7 +186,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         WMDropFiles(reinterpret_cast<HDROP>(wParam));
         return 0;
     case kTakeCommandLineFile:
-        TakeDroppedPath(commandLineFile_);
+        model_.WMDropFiles({commandLineFile_});
         return 0;
     case WM_CTLCOLORSTATIC:
         return ColourOf(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam));
@@ -250,15 +215,21 @@ LRESULT TForm1::ColourOf(HWND control, HDC dc) const
     return reinterpret_cast<LRESULT>(GetSysColorBrush(colour));
 }
 
-void TForm1::ShowCodecName(const std::string& name)
+void TForm1::AcceptDrops() { DragAcceptFiles(Handle, TRUE); }
+
+std::string TForm1::PathCaption() const { return CaptionOf(Label1); }
+
+void TForm1::SetPathCaption(const std::string& path) { SetCaption(Label1, path); }
+
+void TForm1::SetCodecCaption(const std::string& name)
 {
     SetCaption(Label3, name);
     FitToText(Label3);
 }
 
-void TForm1::SetVersionIndex(int index) { RadioGroup1->SetItemIndex(index); }
+int TForm1::VersionItem() const { return RadioGroup1->ItemIndex(); }
 
-int TForm1::VersionIndex() const { return RadioGroup1->ItemIndex(); }
+void TForm1::SetVersionItem(int index) { RadioGroup1->SetItemIndex(index); }
 
 void TForm1::ClearLog() { SetWindowTextW(Memo1, L""); }
 
@@ -270,4 +241,14 @@ void TForm1::AppendLog(const std::string& line)
     SendMessageW(Memo1, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(added.c_str()));
 }
 
-void TForm1::ShowNotice(tavolin::Notice notice) { tavolin::ui::win32::ShowNotice(tavolin::NoticeText(notice)); }
+void TForm1::ShowNotice(const std::string& text) { tavolin::ui::win32::ShowNotice(text); }
+
+void TForm1::ShowErrorReport(const std::string& report) { tavolin::ui::win32::ShowErrorReport(report); }
+
+std::optional<std::string> TForm1::ExecuteOpenDialog(const DialogFilter& filter)
+{
+    OpenDialog1.Filter = std::string(filter.shown) + "|" + filter.pattern;
+    if (!OpenDialog1.Execute(Handle))
+        return std::nullopt;
+    return OpenDialog1.FileName;
+}

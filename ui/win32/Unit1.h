@@ -1,17 +1,19 @@
 #pragma once
 // The program's one window: a .wma file is chosen by dropping it on the window
 // or browsing for it, and the run button turns it into a WAVE file beside it.
-#include "conversion/Outlets.h"
 #include "platform/PathText.h"
+#include "ui/FormModel.h"
 #include "ui/win32/OpenDialog.h"
 #include "ui/win32/RadioGroup.h"
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <windows.h>
 #include <shellapi.h>  // after windows.h, which it needs
 
-class TForm1 : private tavolin::Outlets {
+class TForm1 : private tavolin::ui::FormView {
 public:
     // Creates the window, laid out and centred but not shown; codePage is the one
     // paths are in, decided once at start-up.
@@ -37,23 +39,30 @@ public:
     // The first file named on the command line (as GetCommandLineW gives it, the
     // program's name first), taken as a drop once the window is up.
     void TakeCommandLine(const wchar_t* commandLine);
+    // The window of the table's row.
+    HWND HandleOf(tavolin::ui::Component component) const;
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    HWND MakeControl(const wchar_t* windowClass, const char* caption, DWORD style);
+    HWND MakeControl(const wchar_t* windowClass, tavolin::ui::Component component, DWORD style);
     void Layout(UINT dpi);
     LRESULT ColourOf(HWND control, HDC dc) const;
-    void TakeDroppedPath(const std::string& path);
 
-    void ShowCodecName(const std::string& name) override;
-    void SetVersionIndex(int index) override;
-    int VersionIndex() const override;
+    void AcceptDrops() override;
+    std::string PathCaption() const override;
+    void SetPathCaption(const std::string& path) override;
+    void SetCodecCaption(const std::string& name) override;
+    int VersionItem() const override;
+    void SetVersionItem(int index) override;
     void ClearLog() override;
     void AppendLog(const std::string& line) override;
-    void ShowNotice(tavolin::Notice notice) override;
+    void ShowNotice(const std::string& text) override;
+    void ShowErrorReport(const std::string& report) override;
+    std::optional<std::string> ExecuteOpenDialog(const tavolin::ui::DialogFilter& filter) override;
 
-    tavolin::CodePage codePage_;
+    tavolin::ui::FormModel model_;
+    std::array<HWND, tavolin::ui::kComponents.size()> controls_{};  // in the order of Component
     HFONT font_ = nullptr;
     std::string commandLineFile_;
 };

@@ -33,24 +33,18 @@ private slots:
         QApplication::setStyle(new ButtonIconsStyle);
     }
 
-    void dropTakesTheFirstFileAndRefusesOtherExtensions_data()
+    // Which file of a drop comes first, and the notice's box: the rule itself is the form model's.
+    void dropTakesTheFirstFileAndShowsTheNoticeBox_data()
     {
         QTest::addColumn<QStringList>("dropped");
         QTest::addColumn<bool>("refused");
 
-        QTest::newRow("upper-case extension") << QStringList{"/music/SONG.WMA"} << false;
         QTest::newRow("non-ASCII name") << QStringList{"/音楽/曲.Wma"} << false;
-        QTest::newRow("longer than 260") << QStringList{"/music/" + QString(300, u'x') + ".wma"} << false;
-        QTest::newRow("extension after .wma") << QStringList{"/music/song.wma.bak"} << true;
-        QTest::newRow("backslash ends the extension") << QStringList{"/music/D:\\a.wma\\song"} << true;
-        QTest::newRow("colon ends the extension") << QStringList{"/music/a.wma:song"} << true;
-        QTest::newRow("file in a folder named a.wma") << QStringList{"/music/a.wma/song"} << true;
-        QTest::newRow("no extension") << QStringList{"/music/song"} << true;
         QTest::newRow("several files, first is .wma") << QStringList{"/music/first.wma", "/music/second.txt"} << false;
         QTest::newRow("several files, first is not") << QStringList{"/music/first.txt", "/music/second.wma"} << true;
     }
 
-    void dropTakesTheFirstFileAndRefusesOtherExtensions()
+    void dropTakesTheFirstFileAndShowsTheNoticeBox()
     {
         QFETCH(QStringList, dropped);
         QFETCH(bool, refused);

@@ -1,4 +1,5 @@
 // Running the conversion from the window: what the window shows and keeps afterwards.
+#include "tests/support/ExpectedLog.h"
 #include "tests/support/WmaFixture.h"
 #include "ui/qt/RadioGroup.h"
 #include "ui/qt/Unit1.h"
@@ -18,7 +19,6 @@
 #include <unistd.h>
 
 using tavolin::test::WmaFixture;
-Q_DECLARE_METATYPE(WmaFixture)
 
 namespace {
 
@@ -49,21 +49,12 @@ QByteArray Bytes(const tavolin::test::ByteVector& bytes)
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
-QStringList LogLines(const TForm1& form)
+std::vector<std::string> LogLines(const TForm1& form)
 {
-    return form.Memo1->toPlainText().split(u'\n');
-}
-
-QStringList ExpectedLog(const WmaFixture& f)
-{
-    return {
-        QStringLiteral("size %1").arg(f.Build().size()),
-        QStringLiteral("byte/frame %1").arg(f.blockSize),
-        QStringLiteral("byte/sec %1 %2").arg(f.avgBytesPerSec).arg(QString::number(f.avgBytesPerSec, 16).toUpper()),
-        QStringLiteral("Start Add %1").arg(f.DataStart()),
-        QStringLiteral("cnt %1").arg(f.blocks),
-        QStringLiteral("mode %1 sampling %2 bpsample %3").arg(f.channels).arg(f.samplesPerSec).arg(f.bitsPerSample),
-    };
+    std::vector<std::string> lines;
+    for (const QString& line : form.Memo1->toPlainText().split(u'\n'))
+        lines.push_back(line.toStdString());
+    return lines;
 }
 
 }  // namespace
@@ -113,35 +104,29 @@ private slots:
         QVERIFY(form.isEnabled());
     }
 
-    void runConvertsAndShowsCodecVersionAndLog_data()
+    // After a whole run of another file, so that every component's earlier state is
+    // there to be replaced: what the run shows reaches Label3, RadioGroup1 and Memo1,
+    // and the version read back from RadioGroup1 decides the copy.
+    void runShowsCodecVersionAndLogInTheComponents()
     {
-        QTest::addColumn<WmaFixture>("fixture");
-        QTest::addColumn<int>("version");
-
-        WmaFixture nine;
-        QTest::newRow("version 9") << nine << 1;
-        QTest::newRow("version 7(8)") << tavolin::test::VersionEightFixture() << 0;
-    }
-
-    void runConvertsAndShowsCodecVersionAndLog()
-    {
-        QFETCH(WmaFixture, fixture);
-        QFETCH(int, version);
+        const WmaFixture fixture = tavolin::test::VersionEightFixture();
         TForm1 form(tavolin::CodePage::Utf8);
         form.show();
         ModalDriver driver;
+        QVERIFY(!PutFixture(form, WmaFixture(), QStringLiteral("earlier.wma")).isEmpty());
+        QTest::mouseClick(form.Button2, Qt::LeftButton);
+        QCOMPARE(form.RadioGroup1->ItemIndex(), 1);
         const QString input = PutFixture(form, fixture);
         QVERIFY(!input.isEmpty());
-        form.RadioGroup1->SetItemIndex(1 - version);
 
         QTest::mouseClick(form.Button2, Qt::LeftButton);
 
-        QCOMPARE(driver.Boxes().size(), 1);
-        QCOMPARE(driver.Boxes().first().text, QStringLiteral("end"));
-        QCOMPARE(driver.Boxes().first().icon, QMessageBox::NoIcon);
+        QCOMPARE(driver.Boxes().size(), 2);
+        QCOMPARE(driver.Boxes().last().text, QStringLiteral("end"));
+        QCOMPARE(driver.Boxes().last().icon, QMessageBox::NoIcon);
         QCOMPARE(form.Label3->text(), QString::fromStdString(fixture.codecName));
-        QCOMPARE(form.RadioGroup1->ItemIndex(), version);
-        QCOMPARE(LogLines(form), ExpectedLog(fixture));
+        QCOMPARE(form.RadioGroup1->ItemIndex(), 0);
+        QVERIFY(LogLines(form) == tavolin::test::ExpectedLog(fixture));
         const QByteArray output = ReadFile(QFile::encodeName(dir_.filePath(QStringLiteral("song__wma.wav"))));
         QCOMPARE(output.size(), 56 + Bytes(fixture.ExpectedBlocks()).size());
         QVERIFY(output.startsWith("RIFF"));
@@ -200,49 +185,6 @@ private slots:
         QCOMPARE(driver.Boxes().first().text,
                  QStringLiteral("ファイル ") + dir_.path() + QStringLiteral("/ソ__wma.wav を作成できません."));
         QCOMPARE(form.Label3->text(), QStringLiteral("Windows Media Audio 9 ソ"));
-    }
-
-    void runWithoutFormatRecordStopsAfterTwoLogLines()
-    {
-        WmaFixture fixture;
-        fixture.formatAt.reset();
-        TForm1 form(tavolin::CodePage::Utf8);
-        form.show();
-        ModalDriver driver;
-        // A full run first, so that its log is there to be replaced.
-        QVERIFY(!PutFixture(form, WmaFixture(), QStringLiteral("earlier.wma")).isEmpty());
-        QTest::mouseClick(form.Button2, Qt::LeftButton);
-        QVERIFY(!PutFixture(form, fixture).isEmpty());
-
-        QTest::mouseClick(form.Button2, Qt::LeftButton);
-
-        QCOMPARE(driver.Boxes().size(), 2);
-        QCOMPARE(driver.Boxes().last().text, QStringLiteral("音声情報が見つかりません"));
-        QCOMPARE(driver.Boxes().last().icon, QMessageBox::NoIcon);
-        QCOMPARE(LogLines(form), ExpectedLog(fixture).mid(0, 2));
-        QVERIFY(!QFile::exists(dir_.filePath(QStringLiteral("song__wma.wav"))));
-    }
-
-    void codecNameStaysWhileAnotherFileIsChosen()
-    {
-        const WmaFixture fixture;
-        TForm1 form(tavolin::CodePage::Utf8);
-        form.show();
-        ModalDriver driver;
-        QVERIFY(!PutFixture(form, fixture).isEmpty());
-        QTest::mouseClick(form.Button2, Qt::LeftButton);
-        QCOMPARE(form.Label3->text(), QString::fromStdString(fixture.codecName));
-
-        QVERIFY(DropFiles(form, {dir_.filePath(QStringLiteral("other.wma"))}));
-        QCOMPARE(form.Label3->text(), QString::fromStdString(fixture.codecName));
-        QVERIFY(DropFiles(form, {dir_.filePath(QStringLiteral("other.txt"))}));
-        QCOMPARE(form.Label3->text(), QString::fromStdString(fixture.codecName));
-        driver.AnswerFileDialog([&](QFileDialog& dialog) {
-            TypeFileName(dialog, dir_.filePath(QStringLiteral("song.wma")));
-        });
-        QTest::mouseClick(form.Button1, Qt::LeftButton);
-        QCOMPARE(driver.FileDialogsSeen(), 1);
-        QCOMPARE(form.Label3->text(), QString::fromStdString(fixture.codecName));
     }
 };
 

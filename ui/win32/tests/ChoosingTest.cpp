@@ -34,7 +34,8 @@ struct DropCase {
 
 class DropTest : public testing::TestWithParam<DropCase> {};
 
-TEST_P(DropTest, TakesTheFirstFileAndRefusesOtherExtensions)
+// The shell's list read whole, its first file taken, and the notice's box: the rule itself is the form model's.
+TEST_P(DropTest, TakesTheFirstFileAndShowsTheNoticeBox)
 {
     const DropCase& row = GetParam();
     TForm1 form(CodePage::Utf8);
@@ -59,12 +60,8 @@ TEST_P(DropTest, TakesTheFirstFileAndRefusesOtherExtensions)
 
 INSTANTIATE_TEST_SUITE_P(
     Drops, DropTest,
-    testing::Values(DropCase{"UpperCaseExtension", {"C:\\music\\SONG.WMA"}, false},
-                    DropCase{"NonAsciiName", {"C:\\音楽\\曲.Wma"}, false},
+    testing::Values(DropCase{"NonAsciiName", {"C:\\音楽\\曲.Wma"}, false},
                     DropCase{"LongerThan260", {"C:\\music\\" + std::string(300, 'x') + ".wma"}, false},
-                    DropCase{"ExtensionAfterWma", {"C:\\music\\song.wma.bak"}, true},
-                    DropCase{"FolderNamedAWma", {"D:\\a.wma\\song"}, true},
-                    DropCase{"ColonEndsTheExtension", {"C:\\music\\a.wma:song"}, true},
                     DropCase{"SeveralFilesFirstIsWma", {"C:\\music\\first.wma", "C:\\music\\second.txt"}, false},
                     DropCase{"SeveralFilesFirstIsNot", {"C:\\music\\first.txt", "C:\\music\\second.wma"}, true}),
     [](const testing::TestParamInfo<DropCase>& info) { return std::string(info.param.name); });

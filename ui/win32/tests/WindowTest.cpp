@@ -4,6 +4,7 @@
 #include "conversion/Version.h"
 #include "platform/PlatformError.h"
 #include "platform/win32/WideText.h"
+#include "ui/FormTable.h"
 #include "ui/win32/Controls.h"
 #include "ui/win32/FormFont.h"
 #include "ui/win32/Unit1.h"
@@ -25,14 +26,6 @@ RECT ClientRectOf(HWND control, HWND form)
     return at;
 }
 
-struct Expected {
-    const char* name;
-    HWND TForm1::*control;
-    RECT at;  // left, top, right, bottom in client pixels
-    const char* caption;
-    bool visible;
-};
-
 TEST(WindowTest, FrameCaptionPlaceAndColours)
 {
     TForm1 form(tavolin::CodePage::Utf8);
@@ -41,8 +34,8 @@ TEST(WindowTest, FrameCaptionPlaceAndColours)
 
     RECT client{};
     GetClientRect(form.Handle, &client);
-    EXPECT_EQ(client.right, 389);
-    EXPECT_EQ(client.bottom, 96);
+    EXPECT_EQ(client.right, tavolin::ui::kClientWidth);
+    EXPECT_EQ(client.bottom, tavolin::ui::kClientHeight);
 
     // A single fixed border, the system menu and minimise only.
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(form.Handle, GWL_STYLE));
@@ -113,39 +106,30 @@ TEST(WindowTest, ControlsStandAtTheirPlacesInTabOrder)
 {
     TForm1 form(tavolin::CodePage::Utf8);
     ShowWindow(form.Handle, SW_SHOWNOACTIVATE);
-    const Expected table[] = {
-        {"Label1", &TForm1::Label1, {20, 16, 289, 28}, "", true},
-        {"Button1", &TForm1::Button1, {296, 8, 361, 33}, "参照", true},
-        {"Button2", &TForm1::Button2, {296, 40, 361, 65}, "実行", true},
-        {"Memo1", &TForm1::Memo1, {32, 120, 145, 161}, "", false},
-        {"Label3", &TForm1::Label3, {24, 48, 28, 60}, "", true},
-    };
-    for (const Expected& row : table) {
-        const HWND control = form.*row.control;
+    HWND previousStop = nullptr;
+    for (const tavolin::ui::ComponentRow& row : tavolin::ui::kComponents) {
+        const HWND control = form.HandleOf(row.component);
         const RECT at = ClientRectOf(control, form.Handle);
         EXPECT_EQ(at.left, row.at.left) << row.name;
         EXPECT_EQ(at.top, row.at.top) << row.name;
-        EXPECT_EQ(at.right, row.at.right) << row.name;
-        EXPECT_EQ(at.bottom, row.at.bottom) << row.name;
+        if (row.autoSize && *row.caption != '\0') {  // as wide as its one line, inside the window
+            EXPECT_GT(at.right, at.left) << row.name;
+            EXPECT_LE(at.right, tavolin::ui::kClientWidth) << row.name;
+        } else {
+            EXPECT_EQ(at.right, row.at.left + row.at.width) << row.name;
+            EXPECT_EQ(at.bottom, row.at.top + row.at.height) << row.name;
+        }
         EXPECT_EQ(CaptionOf(control), row.caption) << row.name;
         EXPECT_EQ(IsWindowVisible(control) != 0, row.visible) << row.name;
+        // The dialog navigation passes over hidden controls.
+        if (row.tabOrder == tavolin::ui::kNoTabStop || !row.visible)
+            continue;
+        if (previousStop != nullptr) {
+            EXPECT_EQ(GetNextDlgTabItem(form.Handle, previousStop, FALSE), control) << row.name;
+        }
+        previousStop = control;
     }
-    // Label2 sizes itself to its one line.
-    const RECT label2 = ClientRectOf(form.Label2, form.Handle);
-    EXPECT_EQ(label2.left, 240);
-    EXPECT_EQ(label2.top, 72);
-    EXPECT_GT(label2.right, label2.left);
-    EXPECT_LE(label2.right, 389);
-
-    const HWND group = form.RadioGroup1->Handle();
-    const RECT radio = ClientRectOf(group, form.Handle);
-    EXPECT_EQ((std::vector<LONG>{radio.left, radio.top, radio.right, radio.bottom}),
-              (std::vector<LONG>{200, 120, 305, 161}));
-    EXPECT_EQ(CaptionOf(group), "Version");
-    EXPECT_FALSE(IsWindowVisible(group));
-    EXPECT_EQ(form.RadioGroup1->ItemIndex(), 1);
-
-    EXPECT_EQ(GetNextDlgTabItem(form.Handle, form.Button1, FALSE), form.Button2);
+    EXPECT_EQ(form.RadioGroup1->ItemIndex(), tavolin::ui::kInitialVersion);
 }
 
 TEST(WindowTest, LayoutScalesWithTheDpiAsAFormDesignedAt96)

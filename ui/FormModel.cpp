@@ -1,0 +1,60 @@
+#include "ui/FormModel.h"
+
+#include "conversion/ConvertFile.h"
+#include "ui/DropRule.h"
+#include "ui/RunHandler.h"
+
+namespace tavolin::ui {
+
+FormModel::FormModel(FormView& view, CodePage codePage) : view_(view), codePage_(codePage) {}
+
+template <typename Body>
+void FormModel::Handle(Body&& body)
+{
+    RunHandler(body, [this](const std::string& report) { view_.ShowErrorReport(report); }, codePage_);
+}
+
+void FormModel::FormCreate()
+{
+    Handle([&] { view_.AcceptDrops(); });
+}
+
+void FormModel::Button1Click()
+{
+    Handle([&] {
+        if (const std::optional<std::string> chosen = view_.ExecuteOpenDialog(kWmaFilter))
+            view_.SetPathCaption(*chosen);
+    });
+}
+
+void FormModel::Button2Click()
+{
+    Handle([&] { ConvertFile(view_.PathCaption(), *this, codePage_); });
+}
+
+void FormModel::WMDropFiles(const std::vector<std::string>& paths)
+{
+    Handle([&] {
+        if (paths.empty())
+            return;
+        view_.SetPathCaption(paths.front());
+        if (!IsWmaPath(view_.PathCaption(), codePage_)) {
+            ShowNotice(Notice::NotWma);
+            view_.SetPathCaption({});
+        }
+    });
+}
+
+void FormModel::ShowCodecName(const std::string& name) { view_.SetCodecCaption(name); }
+
+void FormModel::SetVersionIndex(int index) { view_.SetVersionItem(index); }
+
+int FormModel::VersionIndex() const { return view_.VersionItem(); }
+
+void FormModel::ClearLog() { view_.ClearLog(); }
+
+void FormModel::AppendLog(const std::string& line) { view_.AppendLog(line); }
+
+void FormModel::ShowNotice(Notice notice) { view_.ShowNotice(NoticeText(notice)); }
+
+}  // namespace tavolin::ui
