@@ -70,7 +70,6 @@ void ReadChildren(InputFile& input, std::uint64_t end, AsfHeader& header)
 void ReadDataObject(InputFile& input, AsfHeader& header)
 {
     const std::uint64_t inputEnd = input.Size();
-    header.DataObjectAt = ReadU32(input, kObjectSizeAt);
     const std::uint32_t at = header.DataObjectAt;
     header.DataObject = Same(GuidAt(input, at), DataObjectGuid);
     const std::uint64_t size = ReadU64(input, at + kObjectSizeAt);
@@ -83,12 +82,11 @@ void ReadDataObject(InputFile& input, AsfHeader& header)
 AsfHeader ReadAsfHeader(InputFile& input)
 {
     AsfHeader header;
+    const std::uint64_t size = ReadU64(input, kObjectSizeAt);  // the Header Object's, when one stands at 0
+    header.DataObjectAt = static_cast<std::uint32_t>(size);
     ReadDataObject(input, header);
     const std::uint64_t inputEnd = std::min(input.Size(), kPositionLimit - 1);
-    if (inputEnd < kHeaderHeadSize || !Same(GuidAt(input, 0), HeaderObjectGuid))
-        return header;
-    const std::uint64_t size = ReadU64(input, kObjectSizeAt);
-    if (size < kHeaderHeadSize)
+    if (inputEnd < kHeaderHeadSize || !Same(GuidAt(input, 0), HeaderObjectGuid) || size < kHeaderHeadSize)
         return header;
     header.Present = size <= inputEnd;
     ReadChildren(input, std::min(size, inputEnd), header);

@@ -19,8 +19,8 @@ struct AsfAudioStream {
 
 struct AsfHeader {
     bool Present = false;          // a Header Object at 0 that the input holds whole
-    // The low half of the Header Object's size: where the Data Object should stand,
-    // and where the fixed offsets count from. The only read of that field.
+    // The low half of the Header Object's size, read once: where the Data Object
+    // should stand, and where the fixed offsets count from.
     std::uint32_t DataObjectAt = 0;
     bool Protected = false;        // a content-encryption object among the children
     std::uint32_t PacketSize = 0;  // from File Properties when every packet has one size; else 0
