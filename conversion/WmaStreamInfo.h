@@ -1,5 +1,5 @@
 #pragma once
-// The values a run takes from the input's WMA format record.
+// What a run takes from the WMA stream: the values of its format record.
 #include <cstdint>
 
 namespace tavolin {
