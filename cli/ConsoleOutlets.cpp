@@ -1,7 +1,6 @@
 #include "cli/ConsoleOutlets.h"
 
 #include "conversion/Notices.h"
-#include "conversion/WaveOutput.h"
 #include "platform/TextEncoding.h"
 
 #include <ostream>
@@ -16,18 +15,19 @@ ConsoleOutlets::ConsoleOutlets(std::ostream& out, std::ostream& err, bool verbos
 void ConsoleOutlets::BeginFile(const std::string& path)
 {
     path_ = path;
-    failed_ = false;
 }
 
 void ConsoleOutlets::ReportError(const std::string& text)
 {
     err_ << path_ << ": " << text << std::endl;
-    failed_ = true;
 }
 
-void ConsoleOutlets::ReportSkippedPackets(std::uint32_t count)
+void ConsoleOutlets::ReportConverted(const ConversionResult& result)
 {
-    err_ << path_ << ": " << count << InCodePage(" 個の壊れたパケットを飛ばしました", codePage_) << std::endl;
+    out_ << path_ << " -> " << result.OutputPath << std::endl;
+    if (result.SkippedPackets > 0)
+        err_ << path_ << ": " << result.SkippedPackets << InCodePage(" 個の壊れたパケットを飛ばしました", codePage_)
+             << std::endl;
 }
 
 void ConsoleOutlets::ShowCodecName(const std::string& name)
@@ -44,9 +44,7 @@ void ConsoleOutlets::AppendLog(const std::string& line)
 
 void ConsoleOutlets::ShowNotice(Notice notice)
 {
-    if (notice == Notice::End)
-        out_ << path_ << " -> " << WaveOutputPath(path_, codePage_) << std::endl;
-    else
+    if (notice != Notice::End)
         ReportError(InCodePage(NoticeText(notice), codePage_));
 }
 

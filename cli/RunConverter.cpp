@@ -2,8 +2,8 @@
 
 #include "cli/ConsoleOutlets.h"
 #include "conversion/ConvertFile.h"
+#include "conversion/OutputName.h"
 #include "conversion/Product.h"
-#include "conversion/WaveOutput.h"
 #include "platform/FileIdentity.h"
 #include "platform/PlatformError.h"
 #include "platform/TextEncoding.h"
@@ -72,6 +72,21 @@ Request ParseArguments(const std::vector<std::string>& arguments, const FileExpa
     return request;
 }
 
+// Converts one file; the output it wrote, or nothing when it failed.
+std::optional<std::string> ConvertOne(const std::string& file, ConsoleOutlets& outlets, CodePage codePage)
+{
+    try {
+        const ConversionResult result = ConvertFile(file, outlets, codePage);
+        if (result.Notice != Notice::End)
+            return std::nullopt;
+        outlets.ReportConverted(result);
+        return result.OutputPath;
+    } catch (...) {
+        outlets.ReportError(CurrentErrorReportText(codePage));
+        return std::nullopt;
+    }
+}
+
 // Converts each file in turn; a file whose output is the file an earlier one of
 // this call was just converted to is refused, so no result of the call is lost.
 bool ConvertFiles(const Request& request, CodePage codePage, std::ostream& out, std::ostream& err)
@@ -85,22 +100,16 @@ bool ConvertFiles(const Request& request, CodePage codePage, std::ostream& out, 
         const std::optional<FileIdentity> before = IdentifyFile(output);
         const auto earlier = std::find_if(written.begin(), written.end(),
                                           [&](const auto& entry) { return before && entry.first == *before; });
-        if (earlier != written.end()) {
+        std::optional<std::string> converted;
+        if (earlier != written.end())
             outlets.ReportError(InCodePage("出力 ", codePage) + output + InCodePage(" は先に変換した ", codePage) +
                                 earlier->second + InCodePage(" の出力と同じファイルです", codePage));
-        } else {
-            try {
-                const ConversionResult result = ConvertFile(file, outlets, codePage);
-                if (!outlets.Failed() && result.SkippedPackets > 0)
-                    outlets.ReportSkippedPackets(result.SkippedPackets);
-            } catch (...) {
-                outlets.ReportError(CurrentErrorReportText(codePage));
-            }
-        }
-        if (!outlets.Failed())
-            if (const auto identity = IdentifyFile(output))
+        else
+            converted = ConvertOne(file, outlets, codePage);
+        if (converted)
+            if (const auto identity = IdentifyFile(*converted))
                 written.emplace_back(*identity, file);
-        anyFailed = anyFailed || outlets.Failed();
+        anyFailed = anyFailed || !converted;
     }
     return !anyFailed;
 }

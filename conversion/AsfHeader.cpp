@@ -45,10 +45,9 @@ void ReadStreamProperties(InputFile& input, std::uint32_t at, std::uint64_t size
     header.Audio = audio;
 }
 
-void ReadChildren(InputFile& input, AsfHeader& header)
+// A cut header is still walked as far as the input holds it, up to end, so that protection is seen.
+void ReadChildren(InputFile& input, std::uint64_t end, AsfHeader& header)
 {
-    // A cut header is still walked as far as the input holds it, so that protection is seen.
-    const std::uint64_t end = header.Size;
     const std::uint32_t children = ReadU32(input, kHeaderChildCountAt);
     std::uint64_t pos = kHeaderHeadSize;
     for (std::uint32_t i = 0; i < children && end - pos >= kObjectHeadSize; ++i) {
@@ -67,11 +66,11 @@ void ReadChildren(InputFile& input, AsfHeader& header)
     }
 }
 
-// The Data Object at the fixed offsets' HeaderSize, whether or not a Header Object precedes it.
+// The Data Object at the fixed offsets' start, whether or not a Header Object precedes it.
 void ReadDataObject(InputFile& input, AsfHeader& header)
 {
     const std::uint64_t inputEnd = input.Size();
-    const std::uint32_t at = ReadU32(input, kObjectSizeAt);
+    const std::uint32_t at = header.DataObjectAt;
     header.DataObject = Same(GuidAt(input, at), DataObjectGuid);
     const std::uint64_t size = ReadU64(input, at + kObjectSizeAt);
     const bool sound = header.DataObject && size >= kDataObjectHeadSize && size < kPositionLimit;
@@ -83,16 +82,14 @@ void ReadDataObject(InputFile& input, AsfHeader& header)
 AsfHeader ReadAsfHeader(InputFile& input)
 {
     AsfHeader header;
+    const std::uint64_t size = ReadU64(input, kObjectSizeAt);  // the Header Object's, when one stands at 0
+    header.DataObjectAt = static_cast<std::uint32_t>(size);
     ReadDataObject(input, header);
     const std::uint64_t inputEnd = std::min(input.Size(), kPositionLimit - 1);
-    if (inputEnd < kHeaderHeadSize || !Same(GuidAt(input, 0), HeaderObjectGuid))
-        return header;
-    const std::uint64_t size = ReadU64(input, kObjectSizeAt);
-    if (size < kHeaderHeadSize)
+    if (inputEnd < kHeaderHeadSize || !Same(GuidAt(input, 0), HeaderObjectGuid) || size < kHeaderHeadSize)
         return header;
     header.Present = size <= inputEnd;
-    header.Size = static_cast<std::uint32_t>(std::min(size, inputEnd));
-    ReadChildren(input, header);
+    ReadChildren(input, std::min(size, inputEnd), header);
     return header;
 }
 

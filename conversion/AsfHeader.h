@@ -19,11 +19,13 @@ struct AsfAudioStream {
 
 struct AsfHeader {
     bool Present = false;          // a Header Object at 0 that the input holds whole
-    std::uint32_t Size = 0;        // where the Data Object should stand; cut to the input when not Present
+    // The low half of the Header Object's size, read once: where the Data Object
+    // should stand, and where the fixed offsets count from.
+    std::uint32_t DataObjectAt = 0;
     bool Protected = false;        // a content-encryption object among the children
     std::uint32_t PacketSize = 0;  // from File Properties when every packet has one size; else 0
     std::optional<AsfAudioStream> Audio;
-    // At the low half of the Header Object's size, where the fixed offsets count from:
+    // At DataObjectAt:
     bool DataObject = false;    // a Data Object's GUID stands there
     std::uint32_t DataEnd = 0;  // its end when its size is sound, cut to the input; else the input's end
 };

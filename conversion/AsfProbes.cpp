@@ -90,12 +90,9 @@ int VersionIndexOf(const std::string& name)
     return name.find("Media Audio 9") != std::string::npos ? 1 : 0;
 }
 
-BlockLayout ReadBlockLayout(InputFile& input)
+std::int32_t ReadBlockSize(InputFile& input, std::uint32_t dataObjectAt)
 {
-    BlockLayout layout;
-    layout.HeaderSize = ReadU32(input, kObjectSizeAt);
-    layout.BlockSize = static_cast<std::int32_t>(ReadU32(input, layout.HeaderSize + kBlockSizeAfterHeader));
-    return layout;
+    return static_cast<std::int32_t>(ReadU32(input, dataObjectAt + kBlockSizeAfterHeader));
 }
 
 bool IsWmaRecordStart(const std::uint8_t* bytes)

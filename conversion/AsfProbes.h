@@ -23,12 +23,9 @@ std::string FindCodecName(InputFile& input);
 // 1 for a name containing "Media Audio 9", else 0.
 int VersionIndexOf(const std::string& name);
 
-struct BlockLayout {
-    std::uint32_t HeaderSize = 0;  // at offset 16: where the Data Object stands
-    std::int32_t BlockSize = 0;    // 19 bytes into the first data packet
-};
-
-BlockLayout ReadBlockLayout(InputFile& input);
+// The fixed layout's block size, 19 bytes into the first data packet, whose
+// Data Object stands at dataObjectAt.
+std::int32_t ReadBlockSize(InputFile& input, std::uint32_t dataObjectAt);
 
 // Whether the record's first four bytes are the WMA tag and a channel count of 1 or 2.
 bool IsWmaRecordStart(const std::uint8_t* bytes);

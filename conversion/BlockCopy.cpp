@@ -3,7 +3,7 @@
 #include "conversion/AsfLayout.h"
 #include "conversion/AsfPackets.h"
 #include "conversion/MediaObjects.h"
-#include "conversion/WaveOutput.h"
+#include "conversion/WaveHeader.h"
 #include "platform/PlatformError.h"
 
 #include <algorithm>
@@ -78,24 +78,25 @@ private:
 
 }  // namespace
 
-CopyPlan DecideBlockCopy(InputFile& input, const AsfHeader& header, const TWmaStreamInfo& info)
+CopyPlan DecideBlockCopy(InputFile& input, const AsfHeader& header, const FixedStride& stride)
 {
     CopyPlan plan;
+    plan.Stride = stride;
     if (!header.Present || !header.DataObject || header.PacketSize == 0 || header.PacketSize > kMaxAsfPacketSize ||
         !header.Audio || header.Audio->BlockAlign == 0 ||
-        std::uint64_t{header.Size} + kDataObjectHeadSize > info.FileSize)
+        std::uint64_t{header.DataObjectAt} + kDataObjectHeadSize > input.Size())
         return plan;
 
     plan.Copy = BlockCopy::MediaObjects;
     plan.Stream = header.Audio->Number;
     plan.BlockAlign = header.Audio->BlockAlign;
-    plan.PacketsStart = header.Size + kDataObjectHeadSize;
+    plan.PacketsStart = header.DataObjectAt + kDataObjectHeadSize;
     plan.PacketsEnd = header.DataEnd;
     plan.PacketSize = header.PacketSize;
-    if (info.BlockSize <= 0 ||
-        std::uint64_t{plan.PacketSize} != static_cast<std::uint64_t>(info.BlockSize) + info.BlockExtra)
+    if (stride.BlockSize <= 0 ||
+        std::uint64_t{plan.PacketSize} != static_cast<std::uint64_t>(stride.BlockSize) + stride.BlockExtra)
         return plan;
-    const auto blockSize = static_cast<std::uint32_t>(info.BlockSize);
+    const auto blockSize = static_cast<std::uint32_t>(stride.BlockSize);
     if (blockSize == plan.BlockAlign)
         plan.Copy = BlockCopy::MediaObjectsCountedAsFixedStride;
     else if (FixedLayoutHolds(input, plan, blockSize))
@@ -103,7 +104,7 @@ CopyPlan DecideBlockCopy(InputFile& input, const AsfHeader& header, const TWmaSt
     return plan;
 }
 
-BlockTally CopyMediaObjects(InputFile& input, OutputFile& output, const CopyPlan& plan, const TWmaStreamInfo& info)
+BlockTally CopyMediaObjects(InputFile& input, OutputFile& output, const CopyPlan& plan)
 {
     GatherObjects gather(output);
     MediaObjectAssembler assembler(plan.BlockAlign, gather);
@@ -133,7 +134,8 @@ BlockTally CopyMediaObjects(InputFile& input, OutputFile& output, const CopyPlan
     tally.DataLength = gather.Bytes();  // distinct bytes of the input, so below 4 GiB
     tally.WholeBlock = tally.DataLength > 0;
     tally.Count = fixedLayoutHeld && anyPacket
-                      ? ComputeBlockCount(info.DataStart, info.DataEnd, info.BlockSize, info.BlockExtra)
+                      ? ComputeBlockCount(plan.Stride.DataStart, plan.Stride.DataEnd, plan.Stride.BlockSize,
+                                          plan.Stride.BlockExtra)
                       : static_cast<std::int32_t>(tally.DataLength / plan.BlockAlign);
     return tally;
 }

@@ -1,15 +1,16 @@
 #pragma once
-// Which copy a run makes of the blocks, the copy of media objects, and the checks
-// that end a run once its blocks are counted.
+// The two copies a run can make of the blocks, the one choice between them, and
+// the checks that end a run once its blocks are counted.
 #include "conversion/AsfHeader.h"
 #include "conversion/Notices.h"
-#include "conversion/WmaStreamInfo.h"
 #include "platform/InputFile.h"
 #include "platform/OutputFile.h"
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace tavolin {
 
@@ -28,22 +29,35 @@ enum class BlockCopy {
     MediaObjectsCountedAsFixedStride,
 };
 
+// The fixed layout the offsets describe: a block of BlockSize bytes at every
+// stride of BlockSize + BlockExtra from DataStart up to DataEnd.
+struct FixedStride {
+    std::uint32_t DataStart = 0;
+    std::uint32_t DataEnd = 0;
+    std::int32_t BlockSize = 0;
+    int BlockExtra = 0;  // bytes skipped after every block: 29 or 31
+};
+
 struct CopyPlan {
     BlockCopy Copy = BlockCopy::FixedStride;
+    FixedStride Stride;  // copied by FixedStride, counted by MediaObjectsCountedAsFixedStride
     // Where the media objects are, for the two copies of media objects.
     std::uint8_t Stream = 0;
     std::uint16_t BlockAlign = 0;
     std::uint32_t PacketsStart = 0;
     std::uint32_t PacketsEnd = 0;
     std::uint32_t PacketSize = 0;
+
+    // The block size the log and the WAVE header show: that of the blocks copied.
+    std::int32_t BlockSize() const { return Copy == BlockCopy::FixedStride ? Stride.BlockSize : BlockAlign; }
 };
 
-// The one place that decides the copy. Needs FileSize, HeaderSize, BlockSize and
-// BlockExtra. The fixed stride, unless the input is well-formed ASF with a WMA
-// stream: then its media objects, except where every packet holds the fixed layout
-// with blocks of BlockSize. Where those blocks are also the stream's media objects,
-// the copy itself checks the layout, so that the input is read once.
-CopyPlan DecideBlockCopy(InputFile& input, const AsfHeader& header, const TWmaStreamInfo& info);
+// The one place that decides the copy. The fixed stride, unless the input is
+// well-formed ASF with a WMA stream: then its media objects, except where every
+// packet holds the fixed layout with blocks of stride.BlockSize. Where those blocks
+// are also the stream's media objects, the copy itself checks the layout, so that
+// the input is read once.
+CopyPlan DecideBlockCopy(InputFile& input, const AsfHeader& header, const FixedStride& stride);
 
 // What a copy puts after the WAVE header, known before the run keeps it.
 struct BlockTally {
@@ -53,11 +67,26 @@ struct BlockTally {
     std::uint32_t SkippedPackets = 0;  // damaged packets the copy of media objects passed over
 };
 
+// (dataEnd - dataStart) / (blockSize + blockExtra), truncated: the difference as an
+// unsigned and the divisor as a signed 32-bit number. Throws the platform's
+// floating-point errors when the divisor is zero.
+std::int32_t ComputeBlockCount(std::uint32_t dataStart, std::uint32_t dataEnd, std::int32_t blockSize, int blockExtra);
+
+// The count and length of the fixed-stride copy, before anything is written; the
+// length means nothing for a negative blockSize.
+BlockTally FixedStrideTally(std::uint32_t dataStart, std::uint32_t dataEnd, std::int32_t blockSize, int blockExtra);
+
+// The zero-filled block buffer; throws OutOfMemoryError when memory cannot hold it.
+std::vector<std::uint8_t> AllocateBlockBuffer(std::uint32_t blockSize);
+
+// Copies the stride's blocks; what a block's span holds past DataEnd is written as
+// zeros. BlockSize is not negative here, and the buffer holds one block.
+void CopyFixedStride(InputFile& input, OutputFile& output, const FixedStride& stride, std::span<std::uint8_t> buffer);
+
 // Writes a plan's media objects, in order, in one pass, and counts them. A damaged
 // packet loses its payloads from the damage on, and the walk goes on at the next
-// packet; an object the damage cuts is dropped whole. Needs DataStart, DataEnd,
-// BlockSize and BlockExtra for the count as the fixed stride.
-BlockTally CopyMediaObjects(InputFile& input, OutputFile& output, const CopyPlan& plan, const TWmaStreamInfo& info);
+// packet; an object the damage cuts is dropped whole.
+BlockTally CopyMediaObjects(InputFile& input, OutputFile& output, const CopyPlan& plan);
 
 // The checks that end a run once its blocks are counted, for both copies: a negative
 // block size is a range error, no whole block the notice NoAudioData, and an output

@@ -4,8 +4,8 @@
 #include "conversion/AsfLayout.h"
 #include "conversion/AsfProbes.h"
 #include "conversion/BlockCopy.h"
-#include "conversion/Notices.h"
-#include "conversion/WaveOutput.h"
+#include "conversion/OutputName.h"
+#include "conversion/WaveHeader.h"
 #include "platform/FileIdentity.h"
 #include "platform/Format.h"
 #include "platform/InputFile.h"
@@ -24,11 +24,10 @@ std::string ShownName(const std::string& name)
     return name.substr(0, name.find('\0'));
 }
 
-std::string ModeLine(const TWmaStreamInfo& info)
+std::string ModeLine(const WmaFormatRecord& format)
 {
-    return Format("mode %d sampling %d bpsample %d", static_cast<std::int16_t>(info.Format.Channels),
-                  static_cast<std::int32_t>(info.Format.SamplesPerSec),
-                  static_cast<std::int16_t>(info.Format.BitsPerSample));
+    return Format("mode %d sampling %d bpsample %d", static_cast<std::int16_t>(format.Channels),
+                  static_cast<std::int32_t>(format.SamplesPerSec), static_cast<std::int16_t>(format.BitsPerSample));
 }
 
 // The record the pattern search finds, or else the WMA stream's.
@@ -39,96 +38,126 @@ std::optional<WmaFormatRecord> AudioFormat(InputFile& input, const AsfHeader& he
     return header.Audio ? header.Audio->Format : std::nullopt;
 }
 
-// The count of the run's copy. The media objects are counted as they are written,
-// after room for the header; the fixed stride is counted before anything is written.
-BlockTally CountBlocks(InputFile& input, OutputFile& output, const CopyPlan& plan, const TWmaStreamInfo& info)
+// The fixed layout as the offsets give it: blocks from 77 bytes past the Data Object's start.
+FixedStride StrideOf(const AsfHeader& header, std::int32_t blockSize, int versionIndex)
 {
-    if (plan.Copy == BlockCopy::FixedStride)
-        return FixedStrideTally(info.DataStart, info.DataEnd, info.BlockSize, info.BlockExtra);
-    WriteWaveHeader(output, info);
-    return CopyMediaObjects(input, output, plan, info);
+    return {header.DataObjectAt + kDataStartAfterHeader, header.DataEnd, blockSize,
+            versionIndex == 0 ? kBlockGapVersion8 : kBlockGapVersion9};
 }
 
-// The output once the blocks are counted and checked: the fixed-stride blocks after
-// the header, or the header again over the media objects, now with their lengths.
-void FinishOutput(InputFile& input, OutputFile& output, const CopyPlan& plan, const TWmaStreamInfo& info,
-                  Outlets& outlets)
+// How a run ends; the output path is added once the output is kept.
+ConversionResult Ending(Notice notice, std::uint32_t skippedPackets = 0)
 {
-    if (plan.Copy == BlockCopy::FixedStride) {
-        std::vector<std::uint8_t> buffer = AllocateBlockBuffer(static_cast<std::uint32_t>(info.BlockSize));
-        outlets.AppendLog(ModeLine(info));
-        WriteWaveHeader(output, info);
-        CopyBlocks(input, output, info, buffer);
-    } else {
-        outlets.AppendLog(ModeLine(info));
-        output.Rewind();
-        WriteWaveHeader(output, info);
+    ConversionResult result;
+    result.Notice = notice;
+    result.SkippedPackets = skippedPackets;
+    return result;
+}
+
+// Logs the count, then ends the run where the checks say so.
+std::optional<Notice> ReportCount(Outlets& outlets, std::int32_t blockSize, const BlockTally& tally,
+                                  const std::string& outputPath)
+{
+    outlets.AppendLog(Format("cnt %d", tally.Count));
+    return CheckBlocks(blockSize, tally, outputPath);
+}
+
+// The checked data length fits the header's 32-bit field.
+std::uint32_t HeaderDataLength(const BlockTally& tally)
+{
+    return static_cast<std::uint32_t>(tally.DataLength);
+}
+
+// Counted and checked before anything is written; then the header and the blocks.
+ConversionResult WriteFixedStride(InputFile& input, OutputFile& output, const FixedStride& stride,
+                                  const WmaFormatRecord& format, const std::string& outputPath, Outlets& outlets)
+{
+    const BlockTally tally = FixedStrideTally(stride.DataStart, stride.DataEnd, stride.BlockSize, stride.BlockExtra);
+    if (const std::optional<Notice> notice = ReportCount(outlets, stride.BlockSize, tally, outputPath))
+        return Ending(*notice);
+    std::vector<std::uint8_t> buffer = AllocateBlockBuffer(static_cast<std::uint32_t>(stride.BlockSize));
+    outlets.AppendLog(ModeLine(format));
+    WriteWaveHeader(output, format, static_cast<std::uint16_t>(stride.BlockSize), HeaderDataLength(tally));
+    CopyFixedStride(input, output, stride, buffer);
+    return Ending(Notice::End);
+}
+
+// Counted as they are written after room for the header; then the header again, with their length.
+ConversionResult WriteMediaObjects(InputFile& input, OutputFile& output, const CopyPlan& plan,
+                                   const WmaFormatRecord& format, const std::string& outputPath, Outlets& outlets)
+{
+    WriteWaveHeader(output, format, plan.BlockAlign, 0);
+    const BlockTally tally = CopyMediaObjects(input, output, plan);
+    if (const std::optional<Notice> notice = ReportCount(outlets, plan.BlockAlign, tally, outputPath))
+        return Ending(*notice, tally.SkippedPackets);
+    outlets.AppendLog(ModeLine(format));
+    output.Rewind();
+    WriteWaveHeader(output, format, plan.BlockAlign, HeaderDataLength(tally));
+    return Ending(Notice::End, tally.SkippedPackets);
+}
+
+ConversionResult WriteBlocks(InputFile& input, OutputFile& output, const CopyPlan& plan, const WmaFormatRecord& format,
+                             const std::string& outputPath, Outlets& outlets)
+{
+    switch (plan.Copy) {
+    case BlockCopy::FixedStride:
+        return WriteFixedStride(input, output, plan.Stride, format, outputPath, outlets);
+    case BlockCopy::MediaObjects:
+    case BlockCopy::MediaObjectsCountedAsFixedStride:
+        break;
     }
-    input.CheckUnchanged();
-    output.Commit();
+    return WriteMediaObjects(input, output, plan, format, outputPath, outlets);
 }
 
-// Runs the conversion with both files open and returns the notice to show once they are released.
-Notice Convert(const std::string& path, Outlets& outlets, CodePage codePage, ConversionResult& result)
+// Runs the conversion with both files open; the notice is shown once they are released.
+ConversionResult Convert(const std::string& path, Outlets& outlets, CodePage codePage)
 {
     InputFile input(path);
     // Refused before anything is shown: no position in the run could reach its end.
     if (input.Size() >= kPositionLimit)
         throw PlatformError(ErrorKind::InputTooLarge, path);
-    TWmaStreamInfo info;
-    info.CodecName = FindCodecName(input);
-    outlets.ShowCodecName(ShownName(info.CodecName));
-    outlets.SetVersionIndex(VersionIndexOf(info.CodecName));
-    info.VersionIndex = outlets.VersionIndex();
-    info.BlockExtra = info.VersionIndex == 0 ? kBlockGapVersion8 : kBlockGapVersion9;
+    const std::string codecName = FindCodecName(input);
+    outlets.ShowCodecName(ShownName(codecName));
+    outlets.SetVersionIndex(VersionIndexOf(codecName));
+    const int versionIndex = outlets.VersionIndex();
     outlets.ClearLog();
     // Read before the output exists, so that a protected file leaves nothing behind.
     const AsfHeader header = ReadAsfHeader(input);
     if (header.Protected)
-        return Notice::Protected;
+        return Ending(Notice::Protected);
 
     const std::string outputPath = WaveOutputPath(path, codePage);
     // A link or a second name of the input at the output's name: the output would take its place.
     if (const std::optional<FileIdentity> atOutput = IdentifyFile(outputPath); atOutput && atOutput == input.Identity())
         throw PlatformError(ErrorKind::ReplacesInput, outputPath, path);
     OutputFile output(outputPath);
-    info.FileSize = static_cast<std::uint32_t>(input.Size());
-    const BlockLayout layout = ReadBlockLayout(input);
-    info.HeaderSize = layout.HeaderSize;
-    info.BlockSize = layout.BlockSize;
+    const FixedStride stride = StrideOf(header, ReadBlockSize(input, header.DataObjectAt), versionIndex);
     // Decided before the block size is shown: the packets may prove the fixed layout wrong.
-    const CopyPlan plan = DecideBlockCopy(input, header, info);
-    if (plan.Copy != BlockCopy::FixedStride)
-        info.BlockSize = plan.BlockAlign;
-    outlets.AppendLog(Format("size %d", static_cast<std::int32_t>(info.FileSize)));
-    outlets.AppendLog(Format("byte/frame %d", info.BlockSize));
+    const CopyPlan plan = DecideBlockCopy(input, header, stride);
+    outlets.AppendLog(Format("size %d", static_cast<std::int32_t>(input.Size())));
+    outlets.AppendLog(Format("byte/frame %d", plan.BlockSize()));
     const std::optional<WmaFormatRecord> format = AudioFormat(input, header);
     if (!format)
-        return Notice::NoAudioFormat;
-    info.Format = *format;
-    outlets.AppendLog(Format("byte/sec %d %X", static_cast<std::int32_t>(info.Format.AvgBytesPerSec),
-                             info.Format.AvgBytesPerSec));
+        return Ending(Notice::NoAudioFormat);
+    outlets.AppendLog(
+        Format("byte/sec %d %X", static_cast<std::int32_t>(format->AvgBytesPerSec), format->AvgBytesPerSec));
+    outlets.AppendLog(Format("Start Add %d", static_cast<std::int32_t>(stride.DataStart)));
 
-    info.DataStart = info.HeaderSize + kDataStartAfterHeader;
-    outlets.AppendLog(Format("Start Add %d", static_cast<std::int32_t>(info.DataStart)));
-    info.DataEnd = header.DataEnd;
-    const BlockTally tally = CountBlocks(input, output, plan, info);
-    info.BlockCount = tally.Count;
-    info.DataLength = tally.DataLength;
-    result.SkippedPackets = tally.SkippedPackets;
-    outlets.AppendLog(Format("cnt %d", info.BlockCount));
-    if (const std::optional<Notice> notice = CheckBlocks(info.BlockSize, tally, outputPath))
-        return *notice;
-    FinishOutput(input, output, plan, info, outlets);
-    return Notice::End;
+    ConversionResult result = WriteBlocks(input, output, plan, *format, outputPath, outlets);
+    if (result.Notice != Notice::End)
+        return result;
+    input.CheckUnchanged();
+    output.Commit();
+    result.OutputPath = outputPath;
+    return result;
 }
 
 }  // namespace
 
 ConversionResult ConvertFile(const std::string& path, Outlets& outlets, CodePage codePage)
 {
-    ConversionResult result;
-    outlets.ShowNotice(Convert(path, outlets, codePage, result));
+    const ConversionResult result = Convert(path, outlets, codePage);
+    outlets.ShowNotice(result.Notice);
     return result;
 }
 

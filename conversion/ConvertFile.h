@@ -1,5 +1,6 @@
 #pragma once
 // The whole job: the input at path becomes a WAVE file beside it.
+#include "conversion/Notices.h"
 #include "conversion/Outlets.h"
 #include "platform/PathText.h"
 
@@ -8,12 +9,14 @@
 
 namespace tavolin {
 
-// What a run found besides its notice.
+// What a run ended with.
 struct ConversionResult {
+    tavolin::Notice Notice = tavolin::Notice::End;  // the notice the run showed
+    std::string OutputPath;            // the output it wrote; empty when it wrote none
     std::uint32_t SkippedPackets = 0;  // damaged packets whose payloads the output lacks
 };
 
-// Reports through outlets; platform faults propagate as PlatformError.
+// Reports through outlets, the notice last; platform faults propagate as PlatformError.
 // codePage is the one path is in, decided once at start-up.
 ConversionResult ConvertFile(const std::string& path, Outlets& outlets, CodePage codePage);
 

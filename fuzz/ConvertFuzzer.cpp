@@ -2,7 +2,7 @@
 // checks what a run promises whatever the input, and aborts on the first broken one.
 #include "conversion/AsfLayout.h"
 #include "conversion/Notices.h"
-#include "conversion/WaveOutput.h"
+#include "conversion/WaveHeader.h"
 #include "platform/PlatformError.h"
 #include "tests/support/RunConversion.h"
 #include "tests/support/WaveFile.h"

@@ -151,6 +151,35 @@ INSTANTIATE_TEST_SUITE_P(Endings, EndsBeforeTheCopyTest, testing::Values(
                kNoAudioData, 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct ResultCase {
+    const char* name;
+    WmaFixture fixture;
+    Notice notice;
+    bool wrote;
+};
+
+void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }
+
+class ResultTest : public testing::TestWithParam<ResultCase> {};
+
+// Beside an earlier output, which only a converted file replaces.
+TEST_P(ResultTest, GivesTheNoticeShownAndNamesOnlyAnOutputItWrote)
+{
+    const ResultCase& c = GetParam();
+    const test::BytesRun run = RunOnBytes(c.fixture.Build(), kOldOutput);
+    ASSERT_EQ(run.error, "");
+    EXPECT_EQ(run.outlets.notices, Lines{NoticeText(c.notice)});
+    EXPECT_EQ(run.result.Notice, c.notice);
+    EXPECT_EQ(run.result.OutputPath, c.wrote ? run.outputPath : "");
+    EXPECT_EQ(run.output != kOldOutput, c.wrote);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, ResultTest, testing::Values(
+    ResultCase{"Converted", WmaFixture{}, Notice::End, true},
+    ResultCase{"NoFormatRecord", With([](WmaFixture& f) { f.formatAt.reset(); }), Notice::NoAudioFormat, false},
+    ResultCase{"NoWholeBlock", With([](WmaFixture& f) { f.blocks = 0; }), Notice::NoAudioData, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ConvertFileTest, OpenErrorChangesNothing)
 {
     const test::ConversionRun run = test::RunConversion("");

@@ -1,7 +1,7 @@
 // Faults of the file system around a run: each ends in the open, create, write or
 // read error naming the right path, and loses nothing: what was in the folder before the
 // run is there after it, byte for byte, and nothing else is.
-#include "conversion/WaveOutput.h"
+#include "conversion/OutputName.h"
 #include "platform/InputFile.h"
 #include "platform/PlatformError.h"
 #include "platform/ReadFault.h"

@@ -1,4 +1,4 @@
-#include "conversion/WaveOutput.h"
+#include "conversion/OutputName.h"
 #include "platform/PathText.h"
 #include "platform/PlatformError.h"
 

@@ -1,7 +1,7 @@
 // What only the Windows file layer has to get right: names in any script and past
 // 260 characters, files other programs hold, a name too long for its folder, a
 // process killed mid-write, and what an earlier output's owner set on it.
-#include "conversion/WaveOutput.h"
+#include "conversion/OutputName.h"
 #include "platform/FileIdentity.h"
 #include "platform/InputFile.h"
 #include "platform/OutputFile.h"

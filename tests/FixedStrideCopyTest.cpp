@@ -1,5 +1,5 @@
 // The block arithmetic of the fixed-stride copy, on the numbers alone.
-#include "conversion/WaveOutput.h"
+#include "conversion/BlockCopy.h"
 #include "platform/PlatformError.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,10 @@
+#include "conversion/OutputName.h"
+
+namespace tavolin {
+
+std::string WaveOutputPath(const std::string& inputPath, CodePage codePage)
+{
+    return ChangeFileExt(inputPath, "__wma.wav", codePage);
+}
+
+}  // namespace tavolin
