@@ -64,7 +64,7 @@ void CopyFixedStride(InputFile& input, OutputFile& output, const FixedStride& st
 {
     const std::uint64_t step = CopyStride(static_cast<std::uint32_t>(stride.BlockSize), stride.BlockExtra);
     for (std::uint64_t pos = stride.DataStart; pos < stride.DataEnd; pos += step) {
-        const std::size_t wanted = std::min<std::uint64_t>(buffer.size(), stride.DataEnd - pos);
+        const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), stride.DataEnd - pos));
         // A whole block in the read-ahead window goes out from there, without a copy into the buffer.
         const auto buffered = input.Peek(static_cast<std::uint32_t>(pos), wanted);
         if (wanted == buffer.size() && buffered.size() >= wanted) {

@@ -160,7 +160,7 @@ ByteVector AsfFixture::Build() const
     w.Put16(at + 48, 0x0101);
     for (std::size_t i = 0; i < packets.size(); ++i)
         PutPacket(w, PacketAt(i), packets[i], *this);
-    w.Resize(headerSize + dataSize);
+    w.Resize(static_cast<std::size_t>(headerSize + dataSize));  // a fixture is small enough to hold in memory
     return w.Bytes();
 }
 
