@@ -44,18 +44,7 @@ use_wine_prefix() {
   [ -f "$WINEPREFIX/system.reg" ] && return 0
   mkdir -p "$WINEPREFIX"
   wine wineboot -i >/dev/null 2>&1
-  # An English Windows links Japanese faces to its dialog fonts, so that a message
-  # box in Japanese shows its text; Wine's prefix links them to faces it lacks.
-  [ "$1" = ja ] || link_japanese_face
   wineserver -w
-}
-
-link_japanese_face() {
-  local face
-  for face in Tahoma "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif"; do
-    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v "$face" \
-      /t REG_MULTI_SZ /d 'ipagp.ttf,IPAPGothic' /f >/dev/null 2>&1
-  done
 }
 
 as_root() {
