@@ -111,6 +111,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 const std::string kEarlier = "/music/earlier.wma";
 
+// A form that already shows an earlier path, with the calls that showed it forgotten.
+template <typename Row>
+class AfterAnEarlierDrop : public testing::TestWithParam<Row> {
+protected:
+    AfterAnEarlierDrop()
+    {
+        model.WMDropFiles({kEarlier});
+        view.calls.clear();
+    }
+
+    FakeView view;
+    FormModel model{view, CodePage::Utf8};
+};
+
 struct DropCase {
     const char* name;
     Lines dropped;
@@ -118,17 +132,13 @@ struct DropCase {
     std::string path;
 };
 
-class DropTest : public testing::TestWithParam<DropCase> {};
+using DropTest = AfterAnEarlierDrop<DropCase>;
 
 // A refused file is shown until its notice is answered, and then the path is empty:
 // the earlier one is gone as well.
 TEST_P(DropTest, TakesTheFirstFileAndRefusesOneThatIsNotWma)
 {
-    const DropCase& row = GetParam();
-    FakeView view;
-    FormModel model(view, CodePage::Utf8);
-    model.WMDropFiles({kEarlier});
-    view.calls.clear();
+    const DropCase& row = this->GetParam();
 
     model.WMDropFiles(row.dropped);
 
@@ -155,16 +165,12 @@ struct DialogCase {
     std::string path;
 };
 
-class DialogTest : public testing::TestWithParam<DialogCase> {};
+using DialogTest = AfterAnEarlierDrop<DialogCase>;
 
 // The dialog offers the one wma filter; a confirmed file of any extension becomes the path.
 TEST_P(DialogTest, ConfirmedFileBecomesThePathAndCancelChangesNothing)
 {
-    const DialogCase& row = GetParam();
-    FakeView view;
-    FormModel model(view, CodePage::Utf8);
-    model.WMDropFiles({kEarlier});
-    view.calls.clear();
+    const DialogCase& row = this->GetParam();
     view.answer = row.answer;
 
     model.Button1Click();
