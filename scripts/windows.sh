@@ -44,7 +44,15 @@ use_wine_prefix() {
   [ -f "$WINEPREFIX/system.reg" ] && return 0
   mkdir -p "$WINEPREFIX"
   wine wineboot -i >/dev/null 2>&1
+  [ "$1" = ja ] || link_japanese_to_tahoma
   wineserver -w
+}
+
+# An English Windows links a Japanese face to Tahoma, the face Wine's message font
+# ("MS Shell Dlg") stands for, so that a message box shows Japanese; a new prefix does not.
+link_japanese_to_tahoma() {
+  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v Tahoma \
+    /t REG_MULTI_SZ /d 'ipagp.ttf,IPAPGothic' /f >/dev/null 2>&1
 }
 
 as_root() {

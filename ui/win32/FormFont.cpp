@@ -55,6 +55,19 @@ bool FaceInstalled(const wchar_t* face, BYTE charSet)
     return found;
 }
 
+std::wstring DrawnFace(const LOGFONTW& font)
+{
+    const HFONT handle = CreateFontIndirectW(&font);
+    const HDC screen = GetDC(nullptr);
+    const HGDIOBJ old = SelectObject(screen, handle);
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(screen, LF_FACESIZE, face);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(handle);
+    return face;
+}
+
 bool HoldsGlyphs(const LOGFONTW& font, const std::wstring& text)
 {
     const HFONT handle = CreateFontIndirectW(&font);
@@ -74,16 +87,17 @@ bool HoldsGlyphs(const LOGFONTW& font, const std::wstring& text)
 namespace {
 
 // The first of the form's faces installed, in Shift-JIS. Where none is, the system's
-// message font; where that cannot show the form's texts by itself (no font linked to
-// it has them), an installed Japanese face that can. Never a face that does not
-// exist: the font mapper's guess for one may hold no glyph of the texts at all.
+// message font, if the face it draws is installed and shows the form's texts; else an
+// installed Japanese face that can. Never a face that does not exist: the font
+// mapper's guess for one may hold no glyph of the texts at all, and a face made only
+// of the fonts linked to a missing one is no installed face either.
 LOGFONTW FormLogFont()
 {
     for (const wchar_t* candidate : kFaces)
         if (FaceInstalled(candidate, SHIFTJIS_CHARSET))
             return FaceFont(candidate, SHIFTJIS_CHARSET);
     const LOGFONTW message = MessageFont();
-    if (HoldsGlyphs(message, kFormCharacters))
+    if (FaceInstalled(DrawnFace(message).c_str(), DEFAULT_CHARSET) && HoldsGlyphs(message, kFormCharacters))
         return message;
     std::vector<std::wstring> faces;
     LOGFONTW japanese = FaceFont(L"", SHIFTJIS_CHARSET);

@@ -12,7 +12,11 @@ HFONT CreateFormFont(UINT dpi);
 // Whether the system has a font of that face in that character set.
 bool FaceInstalled(const wchar_t* face, BYTE charSet);
 
-// Whether the font itself (not a font linked to it) has a glyph for every character of text.
+// The face the system draws for the font: the face asked for, a substitute, or the mapper's guess.
+std::wstring DrawnFace(const LOGFONTW& font);
+
+// Whether the font has a glyph for every character of text. Wine counts the fonts
+// linked to it too; Windows only the font itself.
 bool HoldsGlyphs(const LOGFONTW& font, const std::wstring& text);
 
 }  // namespace tavolin::ui::win32

@@ -2,6 +2,7 @@
 
 #include "platform/win32/WideText.h"
 #include "ui/win32/Controls.h"
+#include "ui/win32/FormFont.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -65,6 +66,16 @@ bool ShowsIcon(HWND box)
             return true;
     }
     return false;
+}
+
+// Whether the font the text control draws with holds the glyphs of its text, less its blanks.
+bool HoldsItsGlyphs(HWND text)
+{
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(text, WM_GETFONT, 0, 0)), sizeof font, &font);
+    std::wstring shown = tavolin::win32::Widen(CaptionOf(text));
+    std::erase_if(shown, [](wchar_t c) { return c == L' ' || c == L'\r' || c == L'\n'; });
+    return HoldsGlyphs(font, shown);
 }
 
 POINT CentreOffset(HWND box)
@@ -151,6 +162,7 @@ void ModalDriver::Acknowledge(HWND box)
     SeenBox seen;
     seen.title = CaptionOf(box);
     seen.text = CaptionOf(GetDlgItem(box, kMessageTextId));
+    seen.glyphsHeld = HoldsItsGlyphs(GetDlgItem(box, kMessageTextId));
     seen.icon = ShowsIcon(box);
     HWND ok = nullptr;
     for (HWND child : Children(box)) {
@@ -209,6 +221,7 @@ void ExpectBox(const SeenBox& box, const std::string& text, bool icon)
 {
     EXPECT_EQ(box.title, "Tavolin");
     EXPECT_EQ(box.text, text);
+    EXPECT_TRUE(box.glyphsHeld) << text;
     EXPECT_EQ(box.icon, icon) << text;
     EXPECT_EQ(box.buttons, std::vector<std::string>{"OK"}) << text;
     EXPECT_LE(std::abs(box.centreOffset.x) + std::abs(box.centreOffset.y), 2) << text;

@@ -17,6 +17,7 @@ struct SeenBox {
     std::string title;
     std::string text;
     bool icon = false;
+    bool glyphsHeld = false;  // whether the text's font has a glyph for each of its characters
     std::vector<std::string> buttons;
     POINT centreOffset{};  // of the box from the centre of the screen's work area
     std::string noted;     // whatever the note function read while the box was up
@@ -56,7 +57,8 @@ private:
 };
 
 // Checks a box is as every notice and error report is: titled "Tavolin", OK its
-// only button, centred on the screen; with the text given, and the error icon or none.
+// only button, centred on the screen; with the text given, every glyph of it in its
+// font, and the error icon or none.
 void ExpectBox(const SeenBox& box, const std::string& text, bool icon);
 
 // A WM_DROPFILES drop as the shell makes one: a DROPFILES block with the paths

@@ -7,7 +7,9 @@
 #include "ui/FormTable.h"
 #include "ui/win32/Controls.h"
 #include "ui/win32/FormFont.h"
+#include "ui/win32/MessageBoxes.h"
 #include "ui/win32/Unit1.h"
+#include "ui/win32/tests/ModalDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +17,11 @@ namespace {
 
 using tavolin::ui::win32::CaptionOf;
 
+using tavolin::ui::win32::DrawnFace;
 using tavolin::ui::win32::FaceInstalled;
 using tavolin::ui::win32::HoldsGlyphs;
+using tavolin::ui::win32::test::ExpectBox;
+using tavolin::ui::win32::test::ModalDriver;
 
 RECT ClientRectOf(HWND control, HWND form)
 {
@@ -70,14 +75,27 @@ TEST(WindowTest, FrameCaptionPlaceAndColours)
         EXPECT_EQ(std::wstring(font.lfFaceName), L"ＭＳ Ｐゴシック");
     } else {
         // The face drawn is the one asked for, or what the system's substitutes make of the message font's.
-        const HDC dc = GetDC(form.Handle);
-        const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(form.Button1, WM_GETFONT, 0, 0)));
-        wchar_t drawn[LF_FACESIZE] = {};
-        GetTextFaceW(dc, LF_FACESIZE, drawn);
-        SelectObject(dc, old);
-        ReleaseDC(form.Handle, dc);
-        EXPECT_TRUE(FaceInstalled(drawn, DEFAULT_CHARSET)) << tavolin::win32::Narrow(drawn);
+        const std::wstring drawn = DrawnFace(font);
+        EXPECT_TRUE(FaceInstalled(drawn.c_str(), DEFAULT_CHARSET)) << tavolin::win32::Narrow(drawn);
     }
+}
+
+struct BoxCase {
+    std::string text;
+    bool errorReport;
+};
+
+// Every notice, and an error report of each kind for a Japanese name.
+std::vector<BoxCase> EveryBox()
+{
+    std::vector<BoxCase> boxes = {
+        {tavolin::PlatformError(tavolin::ErrorKind::Open, "C:\\曲.wma").Text(), true},
+        {tavolin::PlatformError(tavolin::ErrorKind::Create, "C:\\曲__wma.wav").Text(), true},
+    };
+    for (const tavolin::Notice notice : {tavolin::Notice::End, tavolin::Notice::NoAudioFormat, tavolin::Notice::NoAudioData,
+                                         tavolin::Notice::Protected, tavolin::Notice::NotWma})
+        boxes.push_back({tavolin::NoticeText(notice), false});
+    return boxes;
 }
 
 // The form's font, whichever faces the system has, holds a glyph for every character of
@@ -87,19 +105,32 @@ TEST(WindowTest, FormFontHoldsEveryTextsGlyphs)
     TForm1 form(tavolin::CodePage::Utf8);
     LOGFONTW font{};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form.Label2, WM_GETFONT, 0, 0)), sizeof font, &font);
-    std::vector<std::string> texts = {
-        CaptionOf(form.Label2), CaptionOf(form.Button1), CaptionOf(form.Button2),
-        tavolin::PlatformError(tavolin::ErrorKind::Open, "C:\\曲.wma").Text(),
-        tavolin::PlatformError(tavolin::ErrorKind::Create, "C:\\曲__wma.wav").Text(),
-    };
-    for (const tavolin::Notice notice : {tavolin::Notice::End, tavolin::Notice::NoAudioFormat, tavolin::Notice::NoAudioData,
-                                         tavolin::Notice::Protected, tavolin::Notice::NotWma})
-        texts.emplace_back(tavolin::NoticeText(notice));
+    std::vector<std::string> texts = {CaptionOf(form.Label2), CaptionOf(form.Button1), CaptionOf(form.Button2)};
+    for (const BoxCase& box : EveryBox())
+        texts.push_back(box.text);
     for (const std::string& text : texts) {
         std::wstring wide = tavolin::win32::Widen(text);
         std::erase(wide, L' ');
         EXPECT_TRUE(HoldsGlyphs(font, wide)) << text;
     }
+}
+
+// The boxes draw with the system's message font, not the form's: it too must show every
+// notice's and error report's text, on a system without Japanese faces of its own as well.
+TEST(WindowTest, NoticesAndErrorReportsShowTheirTexts)
+{
+    ModalDriver driver;
+    const std::vector<BoxCase> cases = EveryBox();
+    for (const BoxCase& box : cases) {
+        if (box.errorReport)
+            tavolin::ui::win32::ShowErrorReport(box.text);
+        else
+            tavolin::ui::win32::ShowNotice(box.text);
+    }
+    const auto boxes = driver.Boxes();
+    ASSERT_EQ(boxes.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        ExpectBox(boxes[i], cases[i].text, cases[i].errorReport);
 }
 
 TEST(WindowTest, ControlsStandAtTheirPlacesInTabOrder)
