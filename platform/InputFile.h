@@ -31,6 +31,7 @@ public:
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
 
+    // The path it was opened by, which its errors name.
     const std::string& Path() const { return path_; }
 
     // The size when the file was opened.
