@@ -8,7 +8,7 @@
 namespace tavolin {
 namespace {
 
-GuidBytes GuidAt(InputFile& input, std::uint32_t pos)
+GuidBytes GuidAt(ByteSource& input, std::uint32_t pos)
 {
     GuidBytes bytes{};
     input.ReadAt(pos, bytes.data(), bytes.size());
@@ -17,7 +17,7 @@ GuidBytes GuidAt(InputFile& input, std::uint32_t pos)
 
 bool Same(const GuidBytes& a, const GuidBytes& b) { return SameGuidBytes(a.data(), b.data()); }
 
-void ReadFileProperties(InputFile& input, std::uint32_t at, AsfHeader& header)
+void ReadFileProperties(ByteSource& input, std::uint32_t at, AsfHeader& header)
 {
     const std::uint32_t minPacket = ReadU32(input, at + kMinPacketSizeAt);
     const std::uint32_t maxPacket = ReadU32(input, at + kMaxPacketSizeAt);
@@ -26,7 +26,7 @@ void ReadFileProperties(InputFile& input, std::uint32_t at, AsfHeader& header)
         header.PacketSize = minPacket;
 }
 
-void ReadStreamProperties(InputFile& input, std::uint32_t at, std::uint64_t size, AsfHeader& header)
+void ReadStreamProperties(ByteSource& input, std::uint32_t at, std::uint64_t size, AsfHeader& header)
 {
     const std::uint32_t recordBytes = ReadU32(input, at + kTypeDataLengthAt);
     if (header.Audio || !Same(GuidAt(input, at + kStreamTypeAt), AudioMediaGuid) || recordBytes < kRecordBytesUsed ||
@@ -46,7 +46,7 @@ void ReadStreamProperties(InputFile& input, std::uint32_t at, std::uint64_t size
 }
 
 // A cut header is still walked as far as the input holds it, up to end, so that protection is seen.
-void ReadChildren(InputFile& input, std::uint64_t end, AsfHeader& header)
+void ReadChildren(ByteSource& input, std::uint64_t end, AsfHeader& header)
 {
     const std::uint32_t children = ReadU32(input, kHeaderChildCountAt);
     std::uint64_t pos = kHeaderHeadSize;
@@ -67,7 +67,7 @@ void ReadChildren(InputFile& input, std::uint64_t end, AsfHeader& header)
 }
 
 // The Data Object at the fixed offsets' start, whether or not a Header Object precedes it.
-void ReadDataObject(InputFile& input, AsfHeader& header)
+void ReadDataObject(ByteSource& input, AsfHeader& header)
 {
     const std::uint64_t inputEnd = input.Size();
     const std::uint32_t at = header.DataObjectAt;
@@ -79,7 +79,7 @@ void ReadDataObject(InputFile& input, AsfHeader& header)
 
 }  // namespace
 
-AsfHeader ReadAsfHeader(InputFile& input)
+AsfHeader ReadAsfHeader(ByteSource& input)
 {
     AsfHeader header;
     const std::uint64_t size = ReadU64(input, kObjectSizeAt);  // the Header Object's, when one stands at 0

@@ -3,7 +3,7 @@
 // WMA audio stream and its format record, and whether the content is protected;
 // and where the Data Object that the fixed offsets point at ends.
 #include "conversion/WmaStreamInfo.h"
-#include "platform/InputFile.h"
+#include "platform/ByteSource.h"
 
 #include <cstdint>
 #include <optional>
@@ -32,6 +32,6 @@ struct AsfHeader {
 
 // Walks the Header Object's children in order; a damaged child ends the walk
 // and what was read before it stands.
-AsfHeader ReadAsfHeader(InputFile& input);
+AsfHeader ReadAsfHeader(ByteSource& input);
 
 }  // namespace tavolin

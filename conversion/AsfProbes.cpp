@@ -10,7 +10,7 @@ constexpr std::uint32_t kFormatSearchPositions = 4096;
 
 // Reads the codec entry behind a marker at p; empty when it is not an audio entry with a name.
 // skip is how far the search moves on from p when it is not.
-std::string ReadAudioCodecEntry(InputFile& input, std::uint32_t p, std::uint32_t& skip)
+std::string ReadAudioCodecEntry(ByteSource& input, std::uint32_t p, std::uint32_t& skip)
 {
     if (ReadU16(input, p + 20) != 2) {
         skip = 23;
@@ -60,7 +60,7 @@ std::size_t FindMarker(std::span<const std::uint8_t> bytes)
 
 }  // namespace
 
-std::string FindCodecName(InputFile& input)
+std::string FindCodecName(ByteSource& input)
 {
     const std::uint64_t end = std::min(input.Size(), kPositionLimit);
     std::uint64_t p = 0;
@@ -90,7 +90,7 @@ int VersionIndexOf(const std::string& name)
     return name.find("Media Audio 9") != std::string::npos ? 1 : 0;
 }
 
-std::int32_t ReadBlockSize(InputFile& input, std::uint32_t dataObjectAt)
+std::int32_t ReadBlockSize(ByteSource& input, std::uint32_t dataObjectAt)
 {
     return static_cast<std::int32_t>(ReadU32(input, dataObjectAt + kBlockSizeAfterHeader));
 }
@@ -101,7 +101,7 @@ bool IsWmaRecordStart(const std::uint8_t* bytes)
     return tag == kWmaFormatTag && (bytes[2] == 1 || bytes[2] == 2) && bytes[3] == 0;
 }
 
-std::optional<WmaFormatRecord> FindAudioFormat(InputFile& input)
+std::optional<WmaFormatRecord> FindAudioFormat(ByteSource& input)
 {
     for (std::uint32_t i = 0; i < kFormatSearchPositions; ++i) {
         std::uint8_t b[4] = {};
@@ -112,7 +112,7 @@ std::optional<WmaFormatRecord> FindAudioFormat(InputFile& input)
     return std::nullopt;
 }
 
-WmaFormatRecord ReadFormatRecord(InputFile& input, std::uint32_t pos)
+WmaFormatRecord ReadFormatRecord(ByteSource& input, std::uint32_t pos)
 {
     WmaFormatRecord record;
     record.Channels = ReadU16(input, pos + kRecordChannelsAt);

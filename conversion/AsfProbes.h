@@ -2,7 +2,7 @@
 // Values a run takes from the input by fixed offsets and byte-pattern searches.
 #include "conversion/AsfLayout.h"
 #include "conversion/WmaStreamInfo.h"
-#include "platform/InputFile.h"
+#include "platform/ByteSource.h"
 
 #include <cstdint>
 #include <optional>
@@ -18,22 +18,22 @@ bool SameGuidBytes(const std::uint8_t* a, const std::uint8_t* b);
 
 // Name of the first audio codec entry (the low byte of each UTF-16 unit);
 // empty when the input holds none.
-std::string FindCodecName(InputFile& input);
+std::string FindCodecName(ByteSource& input);
 
 // 1 for a name containing "Media Audio 9", else 0.
 int VersionIndexOf(const std::string& name);
 
 // The fixed layout's block size, 19 bytes into the first data packet, whose
 // Data Object stands at dataObjectAt.
-std::int32_t ReadBlockSize(InputFile& input, std::uint32_t dataObjectAt);
+std::int32_t ReadBlockSize(ByteSource& input, std::uint32_t dataObjectAt);
 
 // Whether the record's first four bytes are the WMA tag and a channel count of 1 or 2.
 bool IsWmaRecordStart(const std::uint8_t* bytes);
 
 // The first WMA format record within the first 4096 bytes.
-std::optional<WmaFormatRecord> FindAudioFormat(InputFile& input);
+std::optional<WmaFormatRecord> FindAudioFormat(ByteSource& input);
 
 // The six values of a format record that stands at pos.
-WmaFormatRecord ReadFormatRecord(InputFile& input, std::uint32_t pos);
+WmaFormatRecord ReadFormatRecord(ByteSource& input, std::uint32_t pos);
 
 }  // namespace tavolin

@@ -18,7 +18,7 @@ namespace {
 // lie in the input's read-ahead window, many at a time; afterWindow runs before
 // the window moves on.
 template <class OnPacket, class AfterWindow>
-void WalkPackets(InputFile& input, const CopyPlan& plan, OnPacket onPacket, AfterWindow afterWindow)
+void WalkPackets(ByteSource& input, const CopyPlan& plan, OnPacket onPacket, AfterWindow afterWindow)
 {
     ParsedPacket packet;
     const std::uint64_t end = plan.PacketsEnd;
@@ -41,7 +41,7 @@ void WalkPackets(InputFile& input, const CopyPlan& plan, OnPacket onPacket, Afte
 }
 
 // Every packet holds one block of blockSize bytes at the fixed offset.
-bool FixedLayoutHolds(InputFile& input, const CopyPlan& plan, std::uint32_t blockSize)
+bool FixedLayoutHolds(ByteSource& input, const CopyPlan& plan, std::uint32_t blockSize)
 {
     bool held = false;
     WalkPackets(input, plan, [&](const ParsedPacket& packet, std::uint64_t) {
@@ -78,7 +78,7 @@ private:
 
 }  // namespace
 
-CopyPlan DecideBlockCopy(InputFile& input, const AsfHeader& header, const FixedStride& stride)
+CopyPlan DecideBlockCopy(ByteSource& input, const AsfHeader& header, const FixedStride& stride)
 {
     CopyPlan plan;
     plan.Stride = stride;
@@ -104,7 +104,7 @@ CopyPlan DecideBlockCopy(InputFile& input, const AsfHeader& header, const FixedS
     return plan;
 }
 
-BlockTally CopyMediaObjects(InputFile& input, OutputFile& output, const CopyPlan& plan)
+BlockTally CopyMediaObjects(ByteSource& input, OutputFile& output, const CopyPlan& plan)
 {
     GatherObjects gather(output);
     MediaObjectAssembler assembler(plan.BlockAlign, gather);

@@ -3,7 +3,7 @@
 // the checks that end a run once its blocks are counted.
 #include "conversion/AsfHeader.h"
 #include "conversion/Notices.h"
-#include "platform/InputFile.h"
+#include "platform/ByteSource.h"
 #include "platform/OutputFile.h"
 
 #include <cstdint>
@@ -57,7 +57,7 @@ struct CopyPlan {
 // packet holds the fixed layout with blocks of stride.BlockSize. Where those blocks
 // are also the stream's media objects, the copy itself checks the layout, so that
 // the input is read once.
-CopyPlan DecideBlockCopy(InputFile& input, const AsfHeader& header, const FixedStride& stride);
+CopyPlan DecideBlockCopy(ByteSource& input, const AsfHeader& header, const FixedStride& stride);
 
 // What a copy puts after the WAVE header, known before the run keeps it.
 struct BlockTally {
@@ -81,12 +81,12 @@ std::vector<std::uint8_t> AllocateBlockBuffer(std::uint32_t blockSize);
 
 // Copies the stride's blocks; what a block's span holds past DataEnd is written as
 // zeros. BlockSize is not negative here, and the buffer holds one block.
-void CopyFixedStride(InputFile& input, OutputFile& output, const FixedStride& stride, std::span<std::uint8_t> buffer);
+void CopyFixedStride(ByteSource& input, OutputFile& output, const FixedStride& stride, std::span<std::uint8_t> buffer);
 
 // Writes a plan's media objects, in order, in one pass, and counts them. A damaged
 // packet loses its payloads from the damage on, and the walk goes on at the next
 // packet; an object the damage cuts is dropped whole.
-BlockTally CopyMediaObjects(InputFile& input, OutputFile& output, const CopyPlan& plan);
+BlockTally CopyMediaObjects(ByteSource& input, OutputFile& output, const CopyPlan& plan);
 
 // The checks that end a run once its blocks are counted, for both copies: a negative
 // block size is a range error, no whole block the notice NoAudioData, and an output

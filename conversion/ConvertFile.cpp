@@ -7,8 +7,8 @@
 #include "conversion/OutputName.h"
 #include "conversion/WaveHeader.h"
 #include "platform/FileIdentity.h"
-#include "platform/Format.h"
 #include "platform/InputFile.h"
+#include "platform/Format.h"
 #include "platform/OutputFile.h"
 #include "platform/PlatformError.h"
 
@@ -31,7 +31,7 @@ std::string ModeLine(const WmaFormatRecord& format)
 }
 
 // The record the pattern search finds, or else the WMA stream's.
-std::optional<WmaFormatRecord> AudioFormat(InputFile& input, const AsfHeader& header)
+std::optional<WmaFormatRecord> AudioFormat(ByteSource& input, const AsfHeader& header)
 {
     if (std::optional<WmaFormatRecord> record = FindAudioFormat(input))
         return record;
@@ -69,7 +69,7 @@ std::uint32_t HeaderDataLength(const BlockTally& tally)
 }
 
 // Counted and checked before anything is written; then the header and the blocks.
-ConversionResult WriteFixedStride(InputFile& input, OutputFile& output, const FixedStride& stride,
+ConversionResult WriteFixedStride(ByteSource& input, OutputFile& output, const FixedStride& stride,
                                   const WmaFormatRecord& format, const std::string& outputPath, Outlets& outlets)
 {
     const BlockTally tally = FixedStrideTally(stride.DataStart, stride.DataEnd, stride.BlockSize, stride.BlockExtra);
@@ -83,7 +83,7 @@ ConversionResult WriteFixedStride(InputFile& input, OutputFile& output, const Fi
 }
 
 // Counted as they are written after room for the header; then the header again, with their length.
-ConversionResult WriteMediaObjects(InputFile& input, OutputFile& output, const CopyPlan& plan,
+ConversionResult WriteMediaObjects(ByteSource& input, OutputFile& output, const CopyPlan& plan,
                                    const WmaFormatRecord& format, const std::string& outputPath, Outlets& outlets)
 {
     WriteWaveHeader(output, format, plan.BlockAlign, 0);
@@ -96,7 +96,7 @@ ConversionResult WriteMediaObjects(InputFile& input, OutputFile& output, const C
     return Ending(Notice::End, tally.SkippedPackets);
 }
 
-ConversionResult WriteBlocks(InputFile& input, OutputFile& output, const CopyPlan& plan, const WmaFormatRecord& format,
+ConversionResult WriteBlocks(ByteSource& input, OutputFile& output, const CopyPlan& plan, const WmaFormatRecord& format,
                              const std::string& outputPath, Outlets& outlets)
 {
     switch (plan.Copy) {
@@ -109,10 +109,11 @@ ConversionResult WriteBlocks(InputFile& input, OutputFile& output, const CopyPla
     return WriteMediaObjects(input, output, plan, format, outputPath, outlets);
 }
 
-// Runs the conversion with both files open; the notice is shown once they are released.
-ConversionResult Convert(const std::string& path, Outlets& outlets, CodePage codePage)
+}  // namespace
+
+ConversionResult ConvertInput(InputFile& input, Outlets& outlets, CodePage codePage)
 {
-    InputFile input(path);
+    const std::string& path = input.Path();
     // Refused before anything is shown: no position in the run could reach its end.
     if (input.Size() >= kPositionLimit)
         throw PlatformError(ErrorKind::InputTooLarge, path);
@@ -152,11 +153,13 @@ ConversionResult Convert(const std::string& path, Outlets& outlets, CodePage cod
     return result;
 }
 
-}  // namespace
-
+// The notice is shown once both files are released.
 ConversionResult ConvertFile(const std::string& path, Outlets& outlets, CodePage codePage)
 {
-    const ConversionResult result = Convert(path, outlets, codePage);
+    const ConversionResult result = [&] {
+        InputFile input(path);
+        return ConvertInput(input, outlets, codePage);
+    }();
     outlets.ShowNotice(result.Notice);
     return result;
 }

@@ -2,6 +2,7 @@
 // The whole job: the input at path becomes a WAVE file beside it.
 #include "conversion/Notices.h"
 #include "conversion/Outlets.h"
+#include "platform/InputFile.h"
 #include "platform/PathText.h"
 
 #include <cstdint>
@@ -19,5 +20,9 @@ struct ConversionResult {
 // Reports through outlets, the notice last; platform faults propagate as PlatformError.
 // codePage is the one path is in, decided once at start-up.
 ConversionResult ConvertFile(const std::string& path, Outlets& outlets, CodePage codePage);
+
+// The same run over an input the caller opened, up to its notice, which it leaves
+// to the caller to show once the input is released.
+ConversionResult ConvertInput(InputFile& input, Outlets& outlets, CodePage codePage);
 
 }  // namespace tavolin

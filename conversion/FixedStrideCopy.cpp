@@ -60,7 +60,7 @@ std::vector<std::uint8_t> AllocateBlockBuffer(std::uint32_t blockSize)
     }
 }
 
-void CopyFixedStride(InputFile& input, OutputFile& output, const FixedStride& stride, std::span<std::uint8_t> buffer)
+void CopyFixedStride(ByteSource& input, OutputFile& output, const FixedStride& stride, std::span<std::uint8_t> buffer)
 {
     const std::uint64_t step = CopyStride(static_cast<std::uint32_t>(stride.BlockSize), stride.BlockExtra);
     for (std::uint64_t pos = stride.DataStart; pos < stride.DataEnd; pos += step) {

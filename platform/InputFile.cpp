@@ -1,10 +1,12 @@
 #include "platform/InputFile.h"
 
+#include "platform/PlatformError.h"
+
 #include <algorithm>
 #include <cstring>
 
-// The read-ahead window and the values on top of it; each OS opens the file and
-// reads exactly the bytes asked for.
+// The read-ahead window and the short-read check; each OS opens the file and
+// reads what it can of the bytes asked for.
 namespace tavolin {
 namespace {
 
@@ -48,23 +50,16 @@ std::size_t InputFile::ReadAt(std::uint32_t pos, void* dst, std::size_t n)
     return wanted;
 }
 
-std::uint16_t ReadU16(InputFile& input, std::uint32_t pos)
+void InputFile::ReadExactly(std::uint64_t pos, std::uint8_t* dst, std::size_t n)
 {
-    std::uint8_t b[2] = {};
-    input.ReadAt(pos, b, sizeof b);
-    return static_cast<std::uint16_t>(b[0] | b[1] << 8);
-}
-
-std::uint32_t ReadU32(InputFile& input, std::uint32_t pos)
-{
-    std::uint8_t b[4] = {};
-    input.ReadAt(pos, b, sizeof b);
-    return b[0] | b[1] << 8 | b[2] << 16 | static_cast<std::uint32_t>(b[3]) << 24;
-}
-
-std::uint64_t ReadU64(InputFile& input, std::uint32_t pos)
-{
-    return ReadU32(input, pos) | static_cast<std::uint64_t>(ReadU32(input, pos + 4)) << 32;
+    std::size_t done = 0;
+    while (done < n) {
+        const std::size_t got = ReadSome(pos + done, dst + done, n - done);
+        // An end before the size the file had when opened: it changed under the run.
+        if (got == 0)
+            throw PlatformError(ErrorKind::Read, path_);
+        done += got;
+    }
 }
 
 }  // namespace tavolin

@@ -2,6 +2,7 @@
 // The input, opened read-only and held against other runs, read only by absolute
 // reads. Reads go through a read-ahead window so that byte-by-byte searches cost
 // no system call per position.
+#include "platform/ByteSource.h"
 #include "platform/FileIdentity.h"
 
 #include <cstddef>
@@ -21,28 +22,26 @@ struct ChangeStamp {
     bool operator==(const ChangeStamp&) const = default;
 };
 
-class InputFile {
+class InputFile : public ByteSource {
 public:
     // Throws PlatformError Open when path is empty, names no regular file, cannot
     // be opened, or another run holds it.
     explicit InputFile(const std::string& path);
-    ~InputFile();
+    ~InputFile() override;
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
 
-    // The size when the file was opened: every read is measured against it.
-    std::uint64_t Size() const { return size_; }
+    // The path it was opened by, which its errors name.
+    const std::string& Path() const { return path_; }
 
-    // Copies up to n bytes at pos into dst and returns how many it copied. A read
-    // that meets Size() returns fewer and leaves the rest of dst unchanged. Throws
-    // PlatformError Read when the system's read fails, or when the file yields less
-    // than Size() says it holds: it changed under the run.
-    std::size_t ReadAt(std::uint32_t pos, void* dst, std::size_t n);
+    // The size when the file was opened.
+    std::uint64_t Size() const override { return size_; }
 
-    // The bytes buffered from pos on: at least minBytes, or what the file still holds
-    // when less, but never more than one 1 MiB window. Empty at or past the end.
-    // Valid until the next read. Throws as ReadAt does.
-    std::span<const std::uint8_t> Peek(std::uint32_t pos, std::size_t minBytes);
+    // As ByteSource has them; both throw PlatformError Read when the system's read
+    // fails, or when the file yields less than Size() says it holds: it changed
+    // under the run. Peek gives no more than one 1 MiB window.
+    std::size_t ReadAt(std::uint32_t pos, void* dst, std::size_t n) override;
+    std::span<const std::uint8_t> Peek(std::uint32_t pos, std::size_t minBytes) override;
 
     // Which file is open, whatever name it was reached by.
     std::optional<FileIdentity> Identity() const { return IdentifyOpenFile(handle_); }
@@ -51,8 +50,13 @@ public:
     // changed since it was opened, so that bytes of two versions are never joined.
     void CheckUnchanged();
 
-private:
+protected:
+    // One read of the system's: up to n bytes at pos, which lies below Size(), into
+    // dst. Returns how many it read, 0 where the file ends early; throws
+    // PlatformError Read when the system's read fails.
+    virtual std::size_t ReadSome(std::uint64_t pos, std::uint8_t* dst, std::size_t n);
 
+private:
     void Fill(std::uint64_t pos);
     // Exactly n bytes at pos, which lie below Size(); throws PlatformError Read otherwise.
     void ReadExactly(std::uint64_t pos, std::uint8_t* dst, std::size_t n);
@@ -65,10 +69,5 @@ private:
     std::uint64_t windowStart_ = 0;
     std::size_t windowLength_ = 0;
 };
-
-// Little-endian values at pos; bytes past the end count as zero.
-std::uint16_t ReadU16(InputFile& input, std::uint32_t pos);
-std::uint32_t ReadU32(InputFile& input, std::uint32_t pos);
-std::uint64_t ReadU64(InputFile& input, std::uint32_t pos);
 
 }  // namespace tavolin

@@ -1,6 +1,6 @@
 #include "conversion/AsfHeader.h"
 #include "conversion/Notices.h"
-#include "platform/InputFile.h"
+#include "platform/ByteSource.h"
 #include "tests/support/AsfFixture.h"
 #include "tests/support/ByteWriter.h"
 #include "tests/support/RunConversion.h"
@@ -115,9 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, RefusedStreamRecordTest, testing::Values(
 
 AsfHeader HeaderOf(const ByteVector& bytes)
 {
-    test::TempDir dir;
-    test::WriteFile(dir.File("in.wma"), bytes);
-    InputFile input(dir.File("in.wma"));
+    SpanSource input(bytes);
     return ReadAsfHeader(input);
 }
 

@@ -1,6 +1,5 @@
 #include "conversion/AsfProbes.h"
 #include "tests/support/ByteWriter.h"
-#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +7,6 @@ namespace tavolin {
 namespace {
 
 using test::ByteWriter;
-using test::TempDir;
 
 // A codec list entry behind a marker at `at`: type, name length in units, then the name.
 void PutEntry(ByteWriter& w, std::size_t at, std::uint16_t type, std::uint16_t units, const std::string& name)
@@ -18,9 +16,7 @@ void PutEntry(ByteWriter& w, std::size_t at, std::uint16_t type, std::uint16_t u
 
 std::string CodecNameOf(const ByteWriter& w)
 {
-    TempDir dir;
-    test::WriteFile(dir.File("in"), w.Bytes());
-    InputFile input(dir.File("in"));
+    SpanSource input(w.Bytes());
     return FindCodecName(input);
 }
 
@@ -94,9 +90,7 @@ TEST_P(FindAudioFormatTest, SearchesTheFirst4096Positions)
     ByteWriter w;
     w.Resize(8192).Put16(c.at, c.tag).Put16(c.at + 2, c.channels).Put32(c.at + 4, 44100).Put32(c.at + 8, 0x1F40);
     w.Put16(c.at + 14, 0xFFF0).Put16(c.at + 22, 0x000F).Put32(c.at + 24, 0xABCD1234);
-    TempDir dir;
-    test::WriteFile(dir.File("in"), w.Bytes());
-    InputFile input(dir.File("in"));
+    SpanSource input(w.Bytes());
     const std::optional<WmaFormatRecord> record = FindAudioFormat(input);
     ASSERT_EQ(record.has_value(), c.found);
     if (c.found) {
@@ -117,9 +111,7 @@ TEST(FindAudioFormatTest, EarlierPatternWinsAndFieldsPastTheEndAreZero)
     ByteWriter w;
     w.Put8(0, 0).PutBytes(10, std::array<std::uint8_t, 4>{0x61, 0x01, 0x02, 0x00}.data(), 4);
     w.Put16(14, 0x0161).Put16(16, 1).Put32(18, 8000);
-    TempDir dir;
-    test::WriteFile(dir.File("in"), w.Bytes());
-    InputFile input(dir.File("in"));
+    SpanSource input(w.Bytes());
     const std::optional<WmaFormatRecord> record = FindAudioFormat(input);
     ASSERT_TRUE(record);
     EXPECT_EQ(record->Channels, 2);

@@ -1,7 +1,10 @@
 // Which copy a run makes of the blocks, the copy of media objects through whole runs,
 // and the checks that end a run once its blocks are counted.
+#include "conversion/AsfLayout.h"
+#include "conversion/AsfProbes.h"
 #include "conversion/BlockCopy.h"
 #include "conversion/Notices.h"
+#include "platform/ByteSource.h"
 #include "platform/PlatformError.h"
 #include "tests/support/AsfFixture.h"
 #include "tests/support/ByteWriter.h"
@@ -334,6 +337,72 @@ TEST(FixedLayoutTest, CountsAsTheFixedStrideOnlyWhileEveryPacketHoldsIt)
                                                     Single(Part(1, 2, b2, 0, 60)), Single(Whole(1, 3, b3))}).Build());
     ExpectBlocks(broken, 100, {b0, b1, b3});
 }
+
+// ---- The choice of copy, on the input's bytes alone -----------------------------
+
+struct ChoiceCase {
+    const char* name;
+    std::function<ByteVector()> input;
+    BlockCopy copy;
+};
+
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
+
+class DecideBlockCopyTest : public testing::TestWithParam<ChoiceCase> {};
+
+// The stride as a run of version 9 takes it from the fixed offsets.
+TEST_P(DecideBlockCopyTest, ChoosesTheCopyTheBytesCallFor)
+{
+    const ByteVector bytes = GetParam().input();
+    SpanSource input(bytes);
+    const AsfHeader header = ReadAsfHeader(input);
+    const FixedStride stride{header.DataObjectAt + kDataStartAfterHeader, header.DataEnd,
+                             ReadBlockSize(input, header.DataObjectAt), kBlockGapVersion9};
+    EXPECT_EQ(DecideBlockCopy(input, header, stride).Copy, GetParam().copy);
+}
+
+// Packets of one 100-byte object each, at the fixed offset and stride.
+AsfFixture ObjectPerPacket(std::uint16_t blockAlign, std::vector<AsfPacket> packets)
+{
+    return WithPackets(std::move(packets), [blockAlign](AsfFixture& f) {
+        f.packetSize = 100 + 31;
+        f.types.padding = 1;
+        f.blockAlign = blockAlign;
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, DecideBlockCopyTest, testing::Values(
+    ChoiceCase{"SeveralPayloadsPerPacket",
+               [] { return WithPackets({Multiple({Whole(1, 0, b0), Whole(1, 1, b1)})}).Build(); },
+               BlockCopy::MediaObjects},
+    ChoiceCase{"BlockPerPacketOfTheBlockAlign",
+               [] { return ObjectPerPacket(100, {Single(Whole(1, 0, b0)), Single(Whole(1, 1, b1))}).Build(); },
+               BlockCopy::MediaObjectsCountedAsFixedStride},
+    // Objects of two blocks of the stream that each fill the fixed layout's block.
+    ChoiceCase{"BlockPerPacketOfTwiceTheBlockAlign",
+               [] { return ObjectPerPacket(50, {Single(Whole(1, 0, b0)), Single(Whole(1, 1, b1))}).Build(); },
+               BlockCopy::FixedStride},
+    ChoiceCase{"LastPacketBreakingTheFixedLayout",
+               [] { return ObjectPerPacket(50, {Single(Whole(1, 0, b0)), Single(Part(1, 1, b1, 0, 60))}).Build(); },
+               BlockCopy::MediaObjects},
+    ChoiceCase{"PacketsLargerThanTheReadersTake",
+               [] {
+                   return WithPackets({Single(Whole(1, 0, b0))}, [](AsfFixture& f) {
+                       f.packetSize = kMaxAsfPacketSize + 1;
+                       f.types.padding = 3;
+                   })
+                       .Build();
+               },
+               BlockCopy::FixedStride},
+    ChoiceCase{"DataObjectHeadCut",
+               [] {
+                   const AsfFixture f = WithPackets({Single(Whole(1, 0, b0))});
+                   ByteVector bytes = f.Build();
+                   bytes.resize(f.HeaderSize() + 49);
+                   return bytes;
+               },
+               BlockCopy::FixedStride}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The checks once the blocks are counted -------------------------------------
 

@@ -4,7 +4,6 @@
 #include "conversion/OutputName.h"
 #include "platform/InputFile.h"
 #include "platform/PlatformError.h"
-#include "platform/ReadFault.h"
 #include "platform/posix/NamedTemporary.h"
 #include "tests/support/AsfFixture.h"
 #include "tests/support/RunConversion.h"
@@ -58,7 +57,6 @@ public:
     ~Scene()
     {
         holder.reset();
-        SetReadFault(std::nullopt);
         for (int i = 0; i < mounts_; ++i)
             ::umount2(folder.c_str(), MNT_DETACH);
         ::chmod(folder.c_str(), 0755);
@@ -139,6 +137,7 @@ public:
     std::unique_ptr<InputFile> holder;  // another run's hold on the input
     std::function<void()> onBlockCount;  // a fault made once the blocks are counted
     uid_t runAs = 0;                     // a second user who runs the conversion, when not 0
+    std::optional<std::uint64_t> readsFailFrom;  // the disk fails every read of the input from this byte on
 
 private:
     int mounts_ = 0;
@@ -211,7 +210,7 @@ TEST_P(FileSystemFaultTest, EndsInTheErrorWithItsPathAndLosesNothing)
     const auto [outlets, error, result] = test::RunConversion(scene.input, [&](const std::string& line) {
         if (scene.onBlockCount && line.rfind("cnt ", 0) == 0)
             scene.onBlockCount();
-    });
+    }, scene.readsFailFrom);
     if (scene.runAs != 0) {
         ASSERT_EQ(::seteuid(0), 0);
     }
@@ -243,8 +242,8 @@ TEST_P(FileSystemFaultTest, EndsInTheErrorWithItsPathAndLosesNothing)
 // The disk fails every read from byte `from` of the input on.
 std::function<std::string(Scene&)> ReadFailsFrom(std::uint64_t from)
 {
-    return [from](Scene&) {
-        SetReadFault(from);
+    return [from](Scene& scene) {
+        scene.readsFailFrom = from;
         return std::string();
     };
 }

@@ -5,6 +5,7 @@
 #include "tests/support/TestFiles.h"
 
 #include <filesystem>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace tavolin {
@@ -16,18 +17,44 @@ using test::ReadFile;
 using test::TempDir;
 using test::WriteFile;
 
-TEST(InputFileTest, ShortReadLeavesTheRestAndValuesPastTheEndAreZero)
+// The readers' source over a file and over bytes in memory; the bytes outlive it.
+struct Backing {
+    const char* name;
+    std::unique_ptr<ByteSource> (*open)(const TempDir& dir, const ByteVector& bytes);
+};
+
+void PrintTo(const Backing& b, std::ostream* os) { *os << b.name; }
+
+class ByteSourceTest : public testing::TestWithParam<Backing> {};
+
+TEST_P(ByteSourceTest, ShortReadLeavesTheRestAndValuesPastTheEndAreZero)
 {
     TempDir dir;
-    WriteFile(dir.File("in"), {1, 2, 3, 4, 5});
-    InputFile input(dir.File("in"));
+    const ByteVector held = {1, 2, 3, 4, 5};
+    const std::unique_ptr<ByteSource> input = GetParam().open(dir, held);
+    EXPECT_EQ(input->Size(), 5u);
     std::uint8_t bytes[4] = {9, 9, 9, 9};
-    EXPECT_EQ(input.ReadAt(3, bytes, 4), 2u);
+    EXPECT_EQ(input->ReadAt(3, bytes, 4), 2u);
     EXPECT_EQ(ByteVector(bytes, bytes + 4), (ByteVector{4, 5, 9, 9}));
-    EXPECT_EQ(input.ReadAt(0x80000000u, bytes, 4), 0u);
-    EXPECT_EQ(ReadU32(input, 3), 0x0504u);
-    EXPECT_EQ(ReadU16(input, 0xFFFFFFFFu), 0u);
+    EXPECT_EQ(input->ReadAt(0x80000000u, bytes, 4), 0u);
+    EXPECT_EQ(ReadU32(*input, 3), 0x0504u);
+    EXPECT_EQ(ReadU16(*input, 0xFFFFFFFFu), 0u);
+    const auto rest = input->Peek(3, 1);
+    EXPECT_EQ(ByteVector(rest.begin(), rest.end()), (ByteVector{4, 5}));
+    EXPECT_TRUE(input->Peek(5, 1).empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Backings, ByteSourceTest, testing::Values(
+    Backing{"File",
+            [](const TempDir& dir, const ByteVector& bytes) -> std::unique_ptr<ByteSource> {
+                WriteFile(dir.File("in"), bytes);
+                return std::make_unique<InputFile>(dir.File("in"));
+            }},
+    Backing{"Span",
+            [](const TempDir&, const ByteVector& bytes) -> std::unique_ptr<ByteSource> {
+                return std::make_unique<SpanSource>(bytes);
+            }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InputFileTest, ReadsAcrossTheWindowAndBeyondItsSize)
 {

@@ -1,7 +1,6 @@
 #include "platform/InputFile.h"
 
 #include "platform/PlatformError.h"
-#include "platform/ReadFault.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -44,20 +43,15 @@ void InputFile::CheckUnchanged()
 
 InputFile::~InputFile() { ::close(static_cast<int>(handle_)); }
 
-void InputFile::ReadExactly(std::uint64_t pos, std::uint8_t* dst, std::size_t n)
+std::size_t InputFile::ReadSome(std::uint64_t pos, std::uint8_t* dst, std::size_t n)
 {
-    if (ReadFaultHits(pos, n))
+    ssize_t got = 0;
+    do
+        got = ::pread(static_cast<int>(handle_), dst, n, static_cast<off_t>(pos));
+    while (got < 0 && errno == EINTR);
+    if (got < 0)
         throw PlatformError(ErrorKind::Read, path_);
-    std::size_t done = 0;
-    while (done < n) {
-        const ssize_t got = ::pread(static_cast<int>(handle_), dst + done, n - done, static_cast<off_t>(pos + done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        // An error, or an end before the size the file had when opened: it changed under the run.
-        if (got <= 0)
-            throw PlatformError(ErrorKind::Read, path_);
-        done += static_cast<std::size_t>(got);
-    }
+    return static_cast<std::size_t>(got);
 }
 
 }  // namespace tavolin

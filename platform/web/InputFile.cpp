@@ -1,7 +1,6 @@
 #include "platform/InputFile.h"
 
 #include "platform/PlatformError.h"
-#include "platform/ReadFault.h"
 #include "platform/web/FileAccess.h"
 
 namespace tavolin {
@@ -18,11 +17,11 @@ InputFile::InputFile(const std::string& path) : path_(path)
 
 InputFile::~InputFile() { tavolin_source_close(static_cast<int>(handle_)); }
 
-void InputFile::ReadExactly(std::uint64_t pos, std::uint8_t* dst, std::size_t n)
+// The script reads all n bytes or none: a File that yields fewer, or none,
+// changed or went since it was chosen.
+std::size_t InputFile::ReadSome(std::uint64_t pos, std::uint8_t* dst, std::size_t n)
 {
-    // A File that yields fewer bytes, or none, changed or went since it was chosen.
-    if (ReadFaultHits(pos, n) || tavolin_source_read(static_cast<int>(handle_), static_cast<double>(pos), dst, n) != 1)
-        throw PlatformError(ErrorKind::Read, path_);
+    return tavolin_source_read(static_cast<int>(handle_), static_cast<double>(pos), dst, n) == 1 ? n : 0;
 }
 
 // A File is a snapshot: once the file on disk changes, the browser refuses to read

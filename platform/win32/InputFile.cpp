@@ -1,7 +1,6 @@
 #include "platform/InputFile.h"
 
 #include "platform/PlatformError.h"
-#include "platform/ReadFault.h"
 #include "platform/win32/WideText.h"
 
 #include <algorithm>
@@ -39,22 +38,15 @@ InputFile::~InputFile() { CloseHandle(Handle(handle_)); }
 // Held without sharing since it was opened: no one else could write it.
 void InputFile::CheckUnchanged() {}
 
-void InputFile::ReadExactly(std::uint64_t pos, std::uint8_t* dst, std::size_t n)
+std::size_t InputFile::ReadSome(std::uint64_t pos, std::uint8_t* dst, std::size_t n)
 {
-    if (ReadFaultHits(pos, n))
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(pos);
+    at.OffsetHigh = static_cast<DWORD>(pos >> 32);
+    DWORD got = 0;
+    if (!ReadFile(Handle(handle_), dst, static_cast<DWORD>(std::min(n, kLargestRead)), &got, &at))
         throw PlatformError(ErrorKind::Read, path_);
-    std::size_t done = 0;
-    while (done < n) {
-        OVERLAPPED at{};
-        at.Offset = static_cast<DWORD>(pos + done);
-        at.OffsetHigh = static_cast<DWORD>((pos + done) >> 32);
-        DWORD got = 0;
-        const auto wanted = static_cast<DWORD>(std::min(n - done, kLargestRead));
-        // A failure, or an end before the size the file had when opened: it changed under the run.
-        if (!ReadFile(Handle(handle_), dst + done, wanted, &got, &at) || got == 0)
-            throw PlatformError(ErrorKind::Read, path_);
-        done += got;
-    }
+    return got;
 }
 
 }  // namespace tavolin

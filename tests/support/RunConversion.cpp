@@ -6,13 +6,46 @@
 #include <filesystem>
 
 namespace tavolin::test {
+namespace {
 
-ConversionRun RunConversion(const std::string& path, std::function<void(const std::string& line)> onLog)
+// The input on a disk that fails every read from one byte on.
+class FailingDiskInput : public InputFile {
+public:
+    FailingDiskInput(const std::string& path, std::uint64_t failFrom) : InputFile(path), failFrom_(failFrom) {}
+
+protected:
+    std::size_t ReadSome(std::uint64_t pos, std::uint8_t* dst, std::size_t n) override
+    {
+        if (n > 0 && pos + n > failFrom_)
+            throw PlatformError(ErrorKind::Read, Path());
+        return InputFile::ReadSome(pos, dst, n);
+    }
+
+private:
+    std::uint64_t failFrom_;
+};
+
+// ConvertFile's run, over the failing disk's input.
+ConversionResult ConvertOnFailingDisk(const std::string& path, Outlets& outlets, std::uint64_t failFrom)
+{
+    const ConversionResult result = [&] {
+        FailingDiskInput input(path, failFrom);
+        return ConvertInput(input, outlets, CodePage::Utf8);
+    }();
+    outlets.ShowNotice(result.Notice);
+    return result;
+}
+
+}  // namespace
+
+ConversionRun RunConversion(const std::string& path, std::function<void(const std::string& line)> onLog,
+                            std::optional<std::uint64_t> readsFailFrom)
 {
     ConversionRun run;
     run.outlets.onLog = std::move(onLog);
     try {
-        run.result = ConvertFile(path, run.outlets, CodePage::Utf8);
+        run.result = readsFailFrom ? ConvertOnFailingDisk(path, run.outlets, *readsFailFrom)
+                                   : ConvertFile(path, run.outlets, CodePage::Utf8);
     } catch (const PlatformError& e) {
         run.error = e.what();
     }

@@ -5,6 +5,8 @@
 #include "tests/support/RecordingOutlets.h"
 #include "tests/support/TestFiles.h"
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,8 +19,11 @@ struct ConversionRun {
     ConversionResult result;
 };
 
-// onLog, when given, sees each log line as it is appended.
-ConversionRun RunConversion(const std::string& path, std::function<void(const std::string& line)> onLog = {});
+// onLog, when given, sees each log line as it is appended. With readsFailFrom,
+// every read of the input that would return a byte at or past it fails instead,
+// as a failing disk's does.
+ConversionRun RunConversion(const std::string& path, std::function<void(const std::string& line)> onLog = {},
+                            std::optional<std::uint64_t> readsFailFrom = std::nullopt);
 
 struct BytesRun {
     RecordingOutlets outlets;
