@@ -14,6 +14,8 @@
 
 namespace tavolin {
 
+struct TemporaryRemoval;
+
 class OutputFile {
 public:
     // Throws PlatformError Create when the file cannot be made, when a file
@@ -46,15 +48,19 @@ public:
 private:
     static constexpr std::size_t kBufferSize = 1 << 20;
 
+    // The buffer's room, taken before the file exists: a failed allocation leaves nothing.
+    static std::vector<char> ReservedBuffer();
     void Flush();
-    // Writes the pieces straight to the file, the buffer being empty.
+    // Each OS's own: writes the pieces straight to the file, the buffer being empty, and goes
+    // back to the file's start.
     void WriteDirect(std::span<const std::span<const std::uint8_t>> pieces);
+    void SeekToStart();
 
     std::string path_;
-    std::string tempPath_;       // the temporary's name; empty while the file has none
-    int removalSlot_ = -1;       // its place among the files an interrupt removes
-    std::intptr_t handle_ = -1;  // a file descriptor, or a Windows HANDLE
-    std::vector<char> buffer_;
+    std::string tempPath_;                  // the temporary's name; empty while the file has none
+    TemporaryRemoval* removal_ = nullptr;   // its entry among the files an interrupt removes
+    std::intptr_t handle_ = -1;             // a file descriptor, or a Windows HANDLE
+    std::vector<char> buffer_ = ReservedBuffer();
 };
 
 }  // namespace tavolin
