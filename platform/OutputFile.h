@@ -4,8 +4,9 @@
 // and never touches a file already at the final path (nor writes through a link
 // there). On Linux it is an unnamed file in the output's folder, or where the
 // file system refuses one, a temporary file there that every way out removes,
-// signals included; on Windows a temporary file that the system deletes when its
-// handle closes, however the process ends.
+// signals included once main has installed the clean-up (InterruptCleanup.h); on
+// Windows a temporary file that the system deletes when its handle closes, however
+// the process ends. Making one changes nothing of the process's signal handling.
 #include <cstddef>
 #include <cstdint>
 #include <span>

@@ -4,6 +4,7 @@
 // signal itself, or with the write error).
 #include "conversion/ConvertFile.h"
 #include "platform/InterruptCleanup.h"
+#include "platform/OutputFile.h"
 #include "platform/PlatformError.h"
 #include "platform/TemporaryRemovals.h"
 #include "tests/support/RecordingOutlets.h"
@@ -16,6 +17,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
+#include <vector>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -184,6 +187,42 @@ TEST(InterruptCleanupTest, SignalRemovesEveryFileHeldAndNoneReleased)
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(dir.Entries(), kept);
+}
+
+// Every signal's action, as the process has it now.
+std::vector<std::pair<void*, int>> SignalActions()
+{
+    std::vector<std::pair<void*, int>> actions;
+    for (int signal = 1; signal <= SIGRTMAX; ++signal) {
+        struct sigaction action {};
+        ::sigaction(signal, nullptr, &action);
+        actions.emplace_back(reinterpret_cast<void*>(action.sa_handler), action.sa_flags);
+    }
+    return actions;
+}
+
+// Outputs of either kind, made and committed over an earlier one, leave signal handling to main.
+TEST(InterruptCleanupTest, OutputsLeaveTheSignalHandlingAsItWas)
+{
+    test::TempDir dir;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const auto before = SignalActions();
+        bool same = true;
+        for (const char* name : {"unnamed.wav", "named.wav"}) {
+            if (name == std::string("named.wav") && !test::RefuseUnnamedFiles().empty())
+                ::_exit(2);
+            test::WriteFile(dir.File(name), {1});
+            OutputFile output(dir.File(name));
+            output.Write("new", 3);
+            output.Commit();
+            same = same && SignalActions() == before;
+        }
+        ::_exit(same ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 }  // namespace
