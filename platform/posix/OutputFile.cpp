@@ -86,6 +86,19 @@ bool WriteAll(int fd, iovec* vectors, std::size_t count)
     return true;
 }
 
+// Registers the named temporary fd for removal on an interrupt; where that fails, as no
+// destructor runs for a constructor that throws, closes and removes the file itself.
+TemporaryRemoval* RemoveOnInterruptOrDiscard(int fd, const std::string& name)
+{
+    try {
+        return RemoveOnInterrupt(name);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(name.c_str());
+        throw;
+    }
+}
+
 }  // namespace
 
 OutputFile::OutputFile(const std::string& path) : path_(path)
@@ -105,7 +118,7 @@ OutputFile::OutputFile(const std::string& path) : path_(path)
             return Tried(fd >= 0);
         });
         if (fd >= 0)
-            removal_ = RemoveOnInterrupt(tempPath_);
+            removal_ = RemoveOnInterruptOrDiscard(fd, tempPath_);
     }
     if (fd < 0)
         throw PlatformError(ErrorKind::Create, path);
