@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-// The buffer and the choice between copying pieces into it and writing them
+// The buffer, its flush and the choice between copying pieces into it and writing them
 // straight; each OS makes, writes and names the file.
 namespace tavolin {
 namespace {
@@ -10,6 +10,27 @@ namespace {
 constexpr std::size_t kDirectPieceBytes = 64 << 10;  // fewer are cheaper copied than written by themselves
 
 }  // namespace
+
+std::vector<char> OutputFile::ReservedBuffer()
+{
+    std::vector<char> buffer;
+    buffer.reserve(kBufferSize);
+    return buffer;
+}
+
+void OutputFile::Flush()
+{
+    const std::span<const std::uint8_t> whole(reinterpret_cast<const std::uint8_t*>(buffer_.data()), buffer_.size());
+    if (!whole.empty())
+        WriteDirect({&whole, 1});
+    buffer_.clear();
+}
+
+void OutputFile::Rewind()
+{
+    Flush();
+    SeekToStart();
+}
 
 void OutputFile::Write(const void* data, std::size_t n)
 {

@@ -4,8 +4,9 @@
 // and never touches a file already at the final path (nor writes through a link
 // there). On Linux it is an unnamed file in the output's folder, or where the
 // file system refuses one, a temporary file there that every way out removes,
-// signals included; on Windows a temporary file that the system deletes when its
-// handle closes, however the process ends.
+// signals included once main has installed the clean-up (InterruptCleanup.h); on
+// Windows a temporary file that the system deletes when its handle closes, however
+// the process ends. Making one changes nothing of the process's signal handling.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -13,6 +14,8 @@
 #include <vector>
 
 namespace tavolin {
+
+struct TemporaryRemoval;
 
 class OutputFile {
 public:
@@ -46,15 +49,19 @@ public:
 private:
     static constexpr std::size_t kBufferSize = 1 << 20;
 
+    // The buffer's room, taken before the file exists: a failed allocation leaves nothing.
+    static std::vector<char> ReservedBuffer();
     void Flush();
-    // Writes the pieces straight to the file, the buffer being empty.
+    // Each OS's own: writes the pieces straight to the file, the buffer being empty, and goes
+    // back to the file's start.
     void WriteDirect(std::span<const std::span<const std::uint8_t>> pieces);
+    void SeekToStart();
 
     std::string path_;
-    std::string tempPath_;       // the temporary's name; empty while the file has none
-    int removalSlot_ = -1;       // its place among the files an interrupt removes
-    std::intptr_t handle_ = -1;  // a file descriptor, or a Windows HANDLE
-    std::vector<char> buffer_;
+    std::string tempPath_;                  // the temporary's name; empty while the file has none
+    TemporaryRemoval* removal_ = nullptr;   // its entry among the files an interrupt removes
+    std::intptr_t handle_ = -1;             // a file descriptor, or a Windows HANDLE
+    std::vector<char> buffer_ = ReservedBuffer();
 };
 
 }  // namespace tavolin

@@ -4,13 +4,14 @@
 #include "conversion/OutputName.h"
 #include "platform/InputFile.h"
 #include "platform/PlatformError.h"
-#include "platform/posix/NamedTemporary.h"
 #include "tests/support/AsfFixture.h"
 #include "tests/support/RunConversion.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/UnnamedFiles.h"
 #include "tests/support/WmaFixture.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace tavolin {
@@ -61,7 +63,6 @@ public:
             ::umount2(folder.c_str(), MNT_DETACH);
         ::chmod(folder.c_str(), 0755);
         SetFolderFlags(0);
-        ForceNamedTemporary(false);
     }
 
     // chattr on the folder; returns why it cannot, or "".
@@ -138,6 +139,7 @@ public:
     std::function<void()> onBlockCount;  // a fault made once the blocks are counted
     uid_t runAs = 0;                     // a second user who runs the conversion, when not 0
     std::optional<std::uint64_t> readsFailFrom;  // the disk fails every read of the input from this byte on
+    bool refuseUnnamedFiles = false;     // the run takes a named temporary, in a child process
 
 private:
     int mounts_ = 0;
@@ -184,26 +186,9 @@ struct FaultCase {
 
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.what; }
 
-class FileSystemFaultTest : public testing::TestWithParam<FaultCase> {};
-
-TEST_P(FileSystemFaultTest, EndsInTheErrorWithItsPathAndLosesNothing)
+// Runs the conversion in the scene and checks its end against the case.
+void RunAndCheck(const FaultCase& c, Scene& scene, const std::map<std::string, ByteVector>& before)
 {
-    const FaultCase& c = GetParam();
-    Scene scene;
-    if (c.tmpfsBytes > 0) {
-        const std::string reason = scene.MountTmpfs(c.tmpfsBytes);
-        if (!reason.empty())
-            GTEST_SKIP() << c.what << " skipped: " << reason;
-    }
-    test::WriteFile(scene.input, c.input());
-    test::WriteFile(scene.output, kOldOutput);
-    const std::string reason = c.fault(scene);
-    if (!reason.empty())
-        GTEST_SKIP() << c.what << " skipped: " << reason;
-    if (HasFatalFailure())
-        return;
-    const std::map<std::string, ByteVector> before = scene.Contents();
-
     if (scene.runAs != 0) {
         ASSERT_EQ(::seteuid(scene.runAs), 0);
     }
@@ -237,6 +222,50 @@ TEST_P(FileSystemFaultTest, EndsInTheErrorWithItsPathAndLosesNothing)
     }
     EXPECT_TRUE(outlets.notices.empty());
     EXPECT_EQ(scene.Contents(), before);
+}
+
+class FileSystemFaultTest : public testing::TestWithParam<FaultCase> {};
+
+// Runs check in a child process in which the system refuses unnamed files; the child's
+// failures, printed as they happen, fail the test.
+void InChildRefusingUnnamedFiles(const std::function<void()>& check)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const std::string reason = test::RefuseUnnamedFiles();
+        if (reason.empty())
+            check();
+        else
+            ADD_FAILURE() << reason;
+        std::fflush(stdout);
+        ::_exit(testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's failures are above; status " << status;
+}
+
+TEST_P(FileSystemFaultTest, EndsInTheErrorWithItsPathAndLosesNothing)
+{
+    const FaultCase& c = GetParam();
+    Scene scene;
+    if (c.tmpfsBytes > 0) {
+        const std::string reason = scene.MountTmpfs(c.tmpfsBytes);
+        if (!reason.empty())
+            GTEST_SKIP() << c.what << " skipped: " << reason;
+    }
+    test::WriteFile(scene.input, c.input());
+    test::WriteFile(scene.output, kOldOutput);
+    const std::string reason = c.fault(scene);
+    if (!reason.empty())
+        GTEST_SKIP() << c.what << " skipped: " << reason;
+    if (HasFatalFailure())
+        return;
+    const std::map<std::string, ByteVector> before = scene.Contents();
+    if (scene.refuseUnnamedFiles)
+        InChildRefusingUnnamedFiles([&] { RunAndCheck(c, scene, before); });
+    else
+        RunAndCheck(c, scene, before);
 }
 
 // The disk fails every read from byte `from` of the input on.
@@ -303,7 +332,7 @@ std::string AppendOnly(Scene& scene) { return scene.SetFolderFlags(FS_APPEND_FL)
 std::string AppendOnlyWithoutUnnamedFiles(Scene& scene)
 {
     fs::remove(scene.output);
-    ForceNamedTemporary(true);
+    scene.refuseUnnamedFiles = true;
     return AppendOnly(scene);
 }
 

@@ -1,16 +1,24 @@
 // Runs that end by a signal or a file-size limit, each in a child process of its
-// own: the folder holds afterwards exactly what it held before, and the child ends
-// the way the shell expects (by the signal itself, or with the write error).
+// own that installs the handlers as a program's main does: the folder holds afterwards
+// exactly what it held before, and the child ends the way the shell expects (by the
+// signal itself, or with the write error).
 #include "conversion/ConvertFile.h"
+#include "platform/InterruptCleanup.h"
+#include "platform/OutputFile.h"
 #include "platform/PlatformError.h"
-#include "platform/posix/NamedTemporary.h"
+#include "platform/TemporaryRemovals.h"
 #include "tests/support/RecordingOutlets.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/UnnamedFiles.h"
 #include "tests/support/WmaFixture.h"
 
+#include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
+#include <vector>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,26 +30,42 @@ using test::ByteVector;
 
 struct InterruptCase {
     const char* what;
-    bool named;              // the named temporary file, as where no unnamed one can be had
+    bool named;              // the system refuses unnamed files: the output is a named temporary
     int signal;              // raised once the output exists; 0 for none
     rlim_t fileSizeLimit;    // RLIM_INFINITY for none
 };
 
 void PrintTo(const InterruptCase& c, std::ostream* os) { *os << c.what; }
 
-// Raises the signal when the block count is logged: the output exists by then.
+constexpr int kNotAsNamed = 4;  // the child's status when the temporary's name is not as the case says
+
+bool HasNamedTemporary(const std::string& folder)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().rfind(".tavolin-", 0) == 0)
+            return true;
+    return false;
+}
+
+// When the block count is logged the output exists: checks that it has a name in the
+// folder exactly when the case says so, then raises the signal.
 class SignallingOutlets : public test::RecordingOutlets {
 public:
-    explicit SignallingOutlets(int signal) : signal_(signal) {}
+    SignallingOutlets(const InterruptCase& c, std::string folder) : case_(c), folder_(std::move(folder)) {}
     void AppendLog(const std::string& line) override
     {
-        if (signal_ != 0 && line.rfind("cnt ", 0) == 0)
-            std::raise(signal_);
+        if (line.rfind("cnt ", 0) == 0) {
+            if (HasNamedTemporary(folder_) != case_.named)
+                ::_exit(kNotAsNamed);
+            if (case_.signal != 0)
+                std::raise(case_.signal);
+        }
         RecordingOutlets::AppendLog(line);
     }
 
 private:
-    int signal_;
+    const InterruptCase& case_;
+    std::string folder_;
 };
 
 struct ChildEnd {
@@ -49,8 +73,8 @@ struct ChildEnd {
     std::string error;  // the platform error the child's run ended with
 };
 
-// Runs the conversion of input in a child process set up as the case says.
-ChildEnd ConvertInChild(const InterruptCase& c, const std::string& input)
+// Runs the conversion of folder's in.wma in a child process set up as the case says.
+ChildEnd ConvertInChild(const InterruptCase& c, const test::TempDir& folder)
 {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0)
@@ -62,11 +86,12 @@ ChildEnd ConvertInChild(const InterruptCase& c, const std::string& input)
         ::setrlimit(RLIMIT_CORE, &noCore);
         const rlimit size{c.fileSizeLimit, c.fileSizeLimit};
         ::setrlimit(RLIMIT_FSIZE, &size);
-        ForceNamedTemporary(c.named);
-        SignallingOutlets outlets(c.signal);
-        std::string error;
+        InstallInterruptCleanup();
+        std::string error = c.named ? test::RefuseUnnamedFiles() : std::string();
+        SignallingOutlets outlets(c, folder.Path().string());
         try {
-            ConvertFile(input, outlets, CodePage::Utf8);
+            if (error.empty())
+                ConvertFile(folder.File("in.wma"), outlets, CodePage::Utf8);
         } catch (const PlatformError& e) {
             error = e.what();
         }
@@ -97,10 +122,10 @@ TEST_P(InterruptedRunTest, LeavesTheFolderAsItWas)
     const ByteVector oldOutput = {1, 2, 3};
     test::WriteFile(dir.File("in__wma.wav"), oldOutput);
 
-    const ChildEnd end = ConvertInChild(c, dir.File("in.wma"));
+    const ChildEnd end = ConvertInChild(c, dir);
 
     if (c.signal != 0) {
-        ASSERT_TRUE(WIFSIGNALED(end.status)) << "status " << end.status;
+        ASSERT_TRUE(WIFSIGNALED(end.status)) << "status " << end.status << ", " << end.error;
         EXPECT_EQ(WTERMSIG(end.status), c.signal);
     } else {
         ASSERT_TRUE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == 0) << "status " << end.status;
@@ -131,6 +156,74 @@ INSTANTIATE_TEST_SUITE_P(Interrupts, InterruptedRunTest, testing::Values(
     InterruptCase{"FileSizeLimitWithAnUnnamedOutput", false, 0, 64 << 10},
     InterruptCase{"FileSizeLimitWithANamedOutput", true, 0, 64 << 10}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// More named temporaries than a run holds, some released and their entries taken again by
+// names longer and shorter: a signal removes every file held and none released.
+TEST(InterruptCleanupTest, SignalRemovesEveryFileHeldAndNoneReleased)
+{
+    test::TempDir dir;
+    std::vector<std::string> kept;
+    for (int i = 1; i < 40; i += 2)
+        kept.push_back("first" + std::to_string(i));
+    const pid_t child = ::fork();
+    if (child == 0) {
+        InstallInterruptCleanup();
+        const auto hold = [&](const std::string& name) {
+            test::WriteFile(dir.File(name), {1});
+            return RemoveOnInterrupt(dir.File(name));
+        };
+        for (int i = 0; i < 40; ++i) {
+            TemporaryRemoval* entry = hold("first" + std::to_string(i));
+            if (i % 2 == 1)
+                ReleaseRemoval(entry);
+        }
+        for (int i = 0; i < 20; ++i)
+            hold(i % 2 == 0 ? "s" + std::to_string(i) : "a longer name " + std::to_string(i));
+        std::raise(SIGTERM);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(dir.Entries(), kept);
+}
+
+// Every signal's action, as the process has it now.
+std::vector<std::pair<void*, int>> SignalActions()
+{
+    std::vector<std::pair<void*, int>> actions;
+    for (int signal = 1; signal <= SIGRTMAX; ++signal) {
+        struct sigaction action {};
+        ::sigaction(signal, nullptr, &action);
+        actions.emplace_back(reinterpret_cast<void*>(action.sa_handler), action.sa_flags);
+    }
+    return actions;
+}
+
+// Outputs of either kind, made and committed over an earlier one, leave signal handling to main.
+TEST(InterruptCleanupTest, OutputsLeaveTheSignalHandlingAsItWas)
+{
+    test::TempDir dir;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const auto before = SignalActions();
+        bool same = true;
+        for (const char* name : {"unnamed.wav", "named.wav"}) {
+            if (name == std::string("named.wav") && !test::RefuseUnnamedFiles().empty())
+                ::_exit(2);
+            test::WriteFile(dir.File(name), {1});
+            OutputFile output(dir.File(name));
+            output.Write("new", 3);
+            output.Commit();
+            same = same && SignalActions() == before;
+        }
+        ::_exit(same ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
 
 }  // namespace
 }  // namespace tavolin

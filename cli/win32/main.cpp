@@ -1,6 +1,7 @@
 #include "cli/RunConverter.h"
 #include "cli/win32/ConsoleStream.h"
 #include "cli/win32/FileArguments.h"
+#include "platform/InterruptCleanup.h"
 #include "platform/win32/WideText.h"
 
 #include <ostream>
@@ -9,6 +10,7 @@
 // no shell of Windows expands their wildcards, so the program does.
 int wmain(int argc, wchar_t** argv)
 {
+    tavolin::InstallInterruptCleanup();
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)
         arguments.push_back(tavolin::win32::Narrow(argv[i]));

@@ -1,37 +1,29 @@
-#include "platform/posix/InterruptCleanup.h"
+#include "platform/InterruptCleanup.h"
 
-#include <atomic>
-#include <climits>
+#include "platform/TemporaryRemovals.h"
+
 #include <csignal>
-#include <cstring>
 #include <mutex>
 #include <unistd.h>
 
 namespace tavolin {
 namespace {
 
-constexpr int kSlots = 8;  // one run holds one output; a few spare for callers that hold more
-// Every signal whose default action ends the process, but SIGKILL and SIGSTOP's
-// kin, which no handler can catch; the real-time signals are added at run time.
-constexpr int kSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP,   SIGABRT, SIGBUS,  SIGFPE,
-                            SIGSEGV, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM,   SIGTERM, SIGSTKFLT, SIGXCPU,
-                            SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSYS};
+// Every signal whose default action ends the process, but SIGKILL and SIGSTOP's kin, which
+// no handler can catch, and SIGXFSZ, which is ignored; the real-time signals are added at run time.
+constexpr int kSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,    SIGTRAP,   SIGABRT, SIGBUS, SIGFPE,
+                            SIGSEGV, SIGUSR1, SIGUSR2, SIGPIPE,   SIGALRM,   SIGTERM, SIGSTKFLT, SIGXCPU,
+                            SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSYS};
 
-struct Slot {
-    std::atomic<bool> used{false};
-    char path[PATH_MAX] = {};
-};
-
-Slot slots[kSlots];
 struct sigaction previous[NSIG];  // by signal number
+
+void Unlink(const char* path) { ::unlink(path); }
 
 void RemoveAndRaise(int signal)
 {
-    // Only async-signal-safe calls here: unlink, sigaction, raise. A crash signal
-    // raised here waits until the handler returns, then ends the process as it would have.
-    for (Slot& slot : slots)
-        if (slot.used.load())
-            ::unlink(slot.path);
+    // Only async-signal-safe calls here: unlink, sigaction, raise. The signal raised here
+    // waits until the handler returns, then ends the process as it would have.
+    RemoveHeldFiles(Unlink);
     ::sigaction(signal, &previous[signal], nullptr);
     ::raise(signal);
 }
@@ -42,13 +34,14 @@ void InstallHandler(int signal)
         return;  // a signal the caller chose to ignore (nohup) stays ignored
     struct sigaction action {};
     action.sa_handler = RemoveAndRaise;
-    sigemptyset(&action.sa_mask);
+    sigfillset(&action.sa_mask);  // no second signal ends the process while a file is being removed
     action.sa_flags = SA_RESETHAND;
     ::sigaction(signal, &action, nullptr);
 }
 
 void InstallHandlers()
 {
+    std::signal(SIGXFSZ, SIG_IGN);
     for (const int signal : kSignals)
         InstallHandler(signal);
     for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
@@ -57,27 +50,11 @@ void InstallHandlers()
 
 }  // namespace
 
-int RemoveOnInterrupt(const std::string& path)
+void InstallInterruptCleanup()
 {
+    // Once: a second install would take the handler itself for the action to restore.
     static std::once_flag installed;
     std::call_once(installed, InstallHandlers);
-    if (path.size() >= PATH_MAX)
-        return -1;
-    for (int i = 0; i < kSlots; ++i) {
-        Slot& slot = slots[i];
-        if (slot.used.load())
-            continue;
-        std::memcpy(slot.path, path.c_str(), path.size() + 1);
-        slot.used.store(true);
-        return i;
-    }
-    return -1;
-}
-
-void ReleaseInterruptSlot(int slot)
-{
-    if (slot >= 0 && slot < kSlots)
-        slots[slot].used.store(false);
 }
 
 }  // namespace tavolin

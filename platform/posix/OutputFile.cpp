@@ -1,19 +1,14 @@
 #include "platform/OutputFile.h"
 
 #include "platform/PlatformError.h"
+#include "platform/TemporaryName.h"
+#include "platform/TemporaryRemovals.h"
 #include "platform/posix/EarlierOutput.h"
-#include "platform/posix/InterruptCleanup.h"
-#include "platform/posix/NamedTemporary.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <csignal>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
-#include <mutex>
-#include <random>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -22,9 +17,6 @@ namespace tavolin {
 namespace {
 
 constexpr std::size_t kPiecesPerCall = 1024;         // what writev takes at once everywhere
-constexpr int kNameTries = 100;
-
-bool forceNamed = false;
 
 // The folder part, "/" included; empty for a bare name.
 std::string FolderOf(const std::string& path)
@@ -61,32 +53,8 @@ bool AnythingAt(const std::string& path)
     return ::lstat(path.c_str(), &info) == 0;
 }
 
-// A size limit (ulimit -f) then fails the write, which the run reports, instead of ending the process.
-void IgnoreFileSizeLimitSignal()
-{
-    static std::once_flag ignored;
-    std::call_once(ignored, [] { std::signal(SIGXFSZ, SIG_IGN); });
-}
-
-// Tries fresh temporary names in the output's folder, so that the rename stays on one
-// file system, until make(name) succeeds or fails for another reason than the name.
-template <typename Make>
-bool WithFreshName(const std::string& path, std::string& name, Make make)
-{
-    std::random_device seed;
-    std::mt19937 random(seed());
-    for (int attempt = 0; attempt < kNameTries; ++attempt) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
-        name = FolderOf(path) + ".tavolin-" + suffix + ".tmp";
-        if (make(name))
-            return true;
-        if (errno != EEXIST)
-            break;
-    }
-    name.clear();
-    return false;
-}
+// What a call that failed with errno, or succeeded, means for a fresh name.
+NameTry Tried(bool made) { return made ? NameTry::Made : errno == EEXIST ? NameTry::Taken : NameTry::Failed; }
 
 // Gives the unnamed file fd a name; linking through /proc needs no privilege, AT_EMPTY_PATH does.
 bool LinkUnnamed(int fd, const std::string& name)
@@ -118,14 +86,23 @@ bool WriteAll(int fd, iovec* vectors, std::size_t count)
     return true;
 }
 
-}  // namespace
+// Registers the named temporary fd for removal on an interrupt; where that fails, as no
+// destructor runs for a constructor that throws, closes and removes the file itself.
+TemporaryRemoval* RemoveOnInterruptOrDiscard(int fd, const std::string& name)
+{
+    try {
+        return RemoveOnInterrupt(name);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(name.c_str());
+        throw;
+    }
+}
 
-void ForceNamedTemporary(bool force) { forceNamed = force; }
+}  // namespace
 
 OutputFile::OutputFile(const std::string& path) : path_(path)
 {
-    buffer_.reserve(kBufferSize);  // before the file exists: a failed allocation leaves nothing
-    IgnoreFileSizeLimitSignal();
     if (path.empty() || IsFolder(path) || !NameCanExist(path) || IsMarkedReadOnly(path))
         throw PlatformError(ErrorKind::Create, path);
     // A folder that forbids replacing and removing names takes only a new name, and only
@@ -134,14 +111,14 @@ OutputFile::OutputFile(const std::string& path) : path_(path)
     if (appendOnly && AnythingAt(path))
         throw PlatformError(ErrorKind::Create, path);
     // An unnamed file in the output's folder: a killed run leaves nothing at all.
-    int fd = forceNamed ? -1 : ::open(FolderToOpen(path).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    int fd = ::open(FolderToOpen(path).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     if (fd < 0 && !appendOnly) {
-        WithFreshName(path, tempPath_, [&](const std::string& name) {
+        tempPath_ = MakeWithFreshName(FolderOf(path), [&](const std::string& name) {
             fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            return fd >= 0;
+            return Tried(fd >= 0);
         });
         if (fd >= 0)
-            removalSlot_ = RemoveOnInterrupt(tempPath_);
+            removal_ = RemoveOnInterruptOrDiscard(fd, tempPath_);
     }
     if (fd < 0)
         throw PlatformError(ErrorKind::Create, path);
@@ -154,7 +131,7 @@ OutputFile::~OutputFile()
         ::close(static_cast<int>(handle_));
     if (!tempPath_.empty())
         ::unlink(tempPath_.c_str());
-    ReleaseInterruptSlot(removalSlot_);
+    ReleaseRemoval(removal_);
 }
 
 void OutputFile::WriteDirect(std::span<const std::span<const std::uint8_t>> pieces)
@@ -172,17 +149,8 @@ void OutputFile::WriteDirect(std::span<const std::span<const std::uint8_t>> piec
     }
 }
 
-void OutputFile::Flush()
+void OutputFile::SeekToStart()
 {
-    iovec whole{buffer_.data(), buffer_.size()};
-    if (!WriteAll(static_cast<int>(handle_), &whole, buffer_.empty() ? 0 : 1))
-        throw PlatformError(ErrorKind::Write, path_);
-    buffer_.clear();
-}
-
-void OutputFile::Rewind()
-{
-    Flush();
     if (::lseek(static_cast<int>(handle_), 0, SEEK_SET) != 0)
         throw PlatformError(ErrorKind::Write, path_);
 }
@@ -208,9 +176,10 @@ void OutputFile::Commit()
         throw PlatformError(ErrorKind::Create, path_);
     // The unnamed file gets a fresh name first, so that close() still comes before the final rename.
     if (tempPath_.empty()) {
-        if (!WithFreshName(path_, tempPath_, [&](const std::string& name) { return LinkUnnamed(fd, name); }))
+        tempPath_ = MakeWithFreshName(FolderOf(path_), [&](const std::string& name) { return Tried(LinkUnnamed(fd, name)); });
+        if (tempPath_.empty())
             throw PlatformError(ErrorKind::Create, path_);
-        removalSlot_ = RemoveOnInterrupt(tempPath_);
+        removal_ = RemoveOnInterrupt(tempPath_);
     }
     handle_ = -1;
     // close() can be where a full disk or a network file system reports the failed write.

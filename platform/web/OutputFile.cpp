@@ -19,7 +19,6 @@ struct Piece {
 
 OutputFile::OutputFile(const std::string& path) : path_(path)
 {
-    buffer_.reserve(kBufferSize);
     handle_ = path.empty() ? -1 : tavolin_sink_open(path.c_str());
     if (handle_ < 0)
         throw PlatformError(ErrorKind::Create, path);
@@ -40,20 +39,7 @@ void OutputFile::WriteDirect(std::span<const std::span<const std::uint8_t>> piec
     tavolin_sink_write(static_cast<int>(handle_), batch.data(), batch.size());
 }
 
-void OutputFile::Flush()
-{
-    if (buffer_.empty())
-        return;
-    const Piece whole{buffer_.data(), buffer_.size()};
-    tavolin_sink_write(static_cast<int>(handle_), &whole, 1);
-    buffer_.clear();
-}
-
-void OutputFile::Rewind()
-{
-    Flush();
-    tavolin_sink_rewind(static_cast<int>(handle_));
-}
+void OutputFile::SeekToStart() { tavolin_sink_rewind(static_cast<int>(handle_)); }
 
 void OutputFile::Commit()
 {

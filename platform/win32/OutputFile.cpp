@@ -1,15 +1,14 @@
 #include "platform/OutputFile.h"
 
 #include "platform/PlatformError.h"
+#include "platform/TemporaryName.h"
+#include "platform/TemporaryRemovals.h"
 #include "platform/win32/HandleNaming.h"
 #include "platform/win32/PathParts.h"
 #include "platform/win32/ReplacedMetadata.h"
-#include "platform/win32/TemporaryFiles.h"
 #include "platform/win32/WideText.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <random>
 #include <windows.h>
 
 namespace tavolin {
@@ -17,7 +16,6 @@ namespace {
 
 constexpr std::size_t kLargestWrite = 1u << 30;      // WriteFile counts in 32 bits
 constexpr std::size_t kLongestName = 255;            // UTF-16 units in one path component
-constexpr int kNameTries = 100;
 
 HANDLE Handle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
@@ -49,27 +47,25 @@ bool WriteAll(HANDLE file, const char* bytes, std::size_t n)
 
 // A new file with a fresh name in the output's folder, so the rename stays on one volume,
 // that the system deletes when its last handle closes, however the process ends.
-// FILE_SHARE_DELETE: the console handler may remove it while it is open.
-HANDLE CreateTemporary(const std::string& path, std::wstring& tempPath)
+// FILE_SHARE_DELETE: the console handler may remove it while it is open. tempPath is its
+// name as the W functions take it.
+HANDLE CreateTemporary(const std::string& path, std::string& tempPath)
 {
-    std::random_device seed;
-    std::mt19937 random(seed());
-    for (int attempt = 0; attempt < kNameTries; ++attempt) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
-        tempPath = win32::SystemPath(path.substr(0, win32::NameStart(path)) + ".tavolin-" + suffix + ".tmp");
-        const HANDLE file = CreateFileW(tempPath.c_str(), GENERIC_WRITE | DELETE | WRITE_DAC, FILE_SHARE_DELETE,
-                                        nullptr, CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY, nullptr);
-        if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS)
-            continue;
-        if (file != INVALID_HANDLE_VALUE && !win32::DeleteOnLastClose(file, true)) {
-            CloseHandle(file);
-            DeleteFileW(tempPath.c_str());
-            return INVALID_HANDLE_VALUE;
-        }
-        return file;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    MakeWithFreshName(path.substr(0, win32::NameStart(path)), [&](const std::string& name) {
+        tempPath = win32::Narrow(win32::SystemPath(name));
+        file = CreateFileW(win32::Widen(tempPath).c_str(), GENERIC_WRITE | DELETE | WRITE_DAC, FILE_SHARE_DELETE,
+                           nullptr, CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY, nullptr);
+        if (file != INVALID_HANDLE_VALUE)
+            return NameTry::Made;
+        return GetLastError() == ERROR_FILE_EXISTS ? NameTry::Taken : NameTry::Failed;
+    });
+    if (file != INVALID_HANDLE_VALUE && !win32::DeleteOnLastClose(file, true)) {
+        CloseHandle(file);
+        DeleteFileW(win32::Widen(tempPath).c_str());
+        return INVALID_HANDLE_VALUE;
     }
-    return INVALID_HANDLE_VALUE;
+    return file;
 }
 
 // Names the file finalPath, with the metadata of the earlier output there; false leaves it
@@ -88,17 +84,14 @@ bool GiveFinalName(HANDLE file, const std::wstring& finalPath)
 
 OutputFile::OutputFile(const std::string& path) : path_(path)
 {
-    buffer_.reserve(kBufferSize);  // before the file exists: a failed allocation leaves nothing
-    std::wstring tempPath;
     const HANDLE file = (path.empty() || !NameCanExist(path) || MayNotBeReplaced(path))
                             ? INVALID_HANDLE_VALUE
-                            : CreateTemporary(path, tempPath);
+                            : CreateTemporary(path, tempPath_);
     if (file == INVALID_HANDLE_VALUE)
         throw PlatformError(ErrorKind::Create, path);
     // No destructor runs for an object whose constructor throws: this one removes the file itself.
     try {
-        tempPath_ = win32::Narrow(tempPath);
-        removalSlot_ = win32::RemoveOnConsoleEnd(tempPath);
+        removal_ = RemoveOnInterrupt(tempPath_);
     } catch (...) {
         CloseHandle(file);
         throw;
@@ -110,7 +103,7 @@ OutputFile::~OutputFile()
 {
     if (Handle(handle_) != INVALID_HANDLE_VALUE) {
         CloseHandle(Handle(handle_));  // the system deletes the file
-        win32::ReleaseConsoleEndSlot(removalSlot_);
+        ReleaseRemoval(removal_);
     }
 }
 
@@ -122,16 +115,8 @@ void OutputFile::WriteDirect(std::span<const std::span<const std::uint8_t>> piec
             throw PlatformError(ErrorKind::Write, path_);
 }
 
-void OutputFile::Flush()
+void OutputFile::SeekToStart()
 {
-    if (!WriteAll(Handle(handle_), buffer_.data(), buffer_.size()))
-        throw PlatformError(ErrorKind::Write, path_);
-    buffer_.clear();
-}
-
-void OutputFile::Rewind()
-{
-    Flush();
     if (!SetFilePointerEx(Handle(handle_), LARGE_INTEGER{}, nullptr, FILE_BEGIN))
         throw PlatformError(ErrorKind::Write, path_);
 }
@@ -146,7 +131,7 @@ void OutputFile::Commit()
     CloseHandle(file);
     if (!named)
         DeleteFileW(win32::Widen(tempPath_).c_str());  // in case the deletion could not be set again
-    win32::ReleaseConsoleEndSlot(removalSlot_);
+    ReleaseRemoval(removal_);
     if (!named)
         throw PlatformError(ErrorKind::Create, path_);
 }

@@ -1,4 +1,5 @@
 #include "conversion/Product.h"
+#include "platform/InterruptCleanup.h"
 #include "platform/posix/StandardDescriptors.h"
 #include "ui/qt/StartUp.h"
 #include "ui/qt/Unit1.h"
@@ -9,6 +10,7 @@
 int main(int argc, char** argv)
 {
     tavolin::OpenClosedStandardDescriptors();
+    tavolin::InstallInterruptCleanup();
     // Sets the LC_CTYPE locale the code page comes from, and takes Qt's own options out of argv.
     const auto application = tavolin::ui::OpenApplication(argc, argv);
     // The application name, not a display name: Qt appends a display name to every window title.

@@ -1,3 +1,4 @@
+#include "platform/InterruptCleanup.h"
 #include "platform/PathText.h"
 #include "ui/win32/Unit1.h"
 
@@ -5,6 +6,7 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
 {
+    tavolin::InstallInterruptCleanup();
     // Loads the version 6 controls the manifest asks for.
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
