@@ -2,9 +2,11 @@
 // Inputs in the one-block-per-packet layout: a codec list entry, a format record,
 // the header size at 16, the block size 19 bytes into the first packet and blocks
 // at a fixed stride from 27 bytes into it. Every field can be bent for a test.
+#include "tests/support/AsfRecords.h"
 #include "tests/support/TestFiles.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -31,10 +33,18 @@ struct WmaFixture {
     std::uint32_t trailing = 0;  // bytes after the Data Object, such as an index
 
     std::uint32_t DataStart() const { return headerSize + 77; }
+    // The format record's fields, its block align the block size's low half.
+    FormatRecord Format() const;
     ByteVector Build() const;
     // The block bytes a correct conversion writes after the 56-byte header.
     ByteVector ExpectedBlocks() const;
 };
+
+// The default fixture with one change.
+WmaFixture With(const std::function<void(WmaFixture&)>& change);
+
+// The version 7(8) codec's name and the stride's gap that goes with it.
+void SetVersionEight(WmaFixture& f);
 
 // A mono version 7(8) input whose codec, stride and format values all differ from
 // the default fixture's, for runs that must show each of them.
