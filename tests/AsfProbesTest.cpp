@@ -1,4 +1,5 @@
 #include "conversion/AsfProbes.h"
+#include "tests/support/AsfRecords.h"
 #include "tests/support/ByteWriter.h"
 #include "tests/support/TestFiles.h"
 
@@ -8,13 +9,8 @@ namespace tavolin {
 namespace {
 
 using test::ByteWriter;
+using test::PutCodecEntry;
 using test::TempDir;
-
-// A codec list entry behind a marker at `at`: type, name length in units, then the name.
-void PutEntry(ByteWriter& w, std::size_t at, std::uint16_t type, std::uint16_t units, const std::string& name)
-{
-    w.PutGuid(at, CodecMarker).Put32(at + 16, 1).Put16(at + 20, type).Put16(at + 22, units).PutUtf16(at + 24, name);
-}
 
 std::string CodecNameOf(const ByteWriter& w)
 {
@@ -44,26 +40,26 @@ TEST_P(FindCodecNameTest, FindsTheFirstAudioEntry)
 
 INSTANTIATE_TEST_SUITE_P(Entries, FindCodecNameTest, testing::Values(
     CodecCase{"UnalignedAudioEntry",
-              [](ByteWriter& w) { PutEntry(w, 3, 2, 4, "WMA"); }, "WMA"},
+              [](ByteWriter& w) { PutCodecEntry(w, 3, "WMA", 2, 4); }, "WMA"},
     CodecCase{"VideoFirstEntryPassedOverLaterMarkerFound",
               // The later marker starts 23 bytes on, inside the skipped entry's name.
-              [](ByteWriter& w) { PutEntry(w, 0, 1, 4, "VID"); PutEntry(w, 23, 2, 3, "ab"); }, "ab"},
+              [](ByteWriter& w) { PutCodecEntry(w, 0, "VID", 1, 4); PutCodecEntry(w, 23, "ab", 2, 3); }, "ab"},
     CodecCase{"NameLength1PassedOverSearchGoesOn25BytesOn",
-              [](ByteWriter& w) { PutEntry(w, 0, 2, 1, ""); PutEntry(w, 25, 2, 2, "x"); }, "x"},
+              [](ByteWriter& w) { PutCodecEntry(w, 0, "", 2, 1); PutCodecEntry(w, 25, "x", 2, 2); }, "x"},
     CodecCase{"NegativeNameLengthPassedOver",
-              [](ByteWriter& w) { PutEntry(w, 0, 2, 0x8000, "zz"); PutEntry(w, 30, 2, 2, "y"); }, "y"},
+              [](ByteWriter& w) { PutCodecEntry(w, 0, "zz", 2, 0x8000); PutCodecEntry(w, 30, "y", 2, 2); }, "y"},
     CodecCase{"ZeroUnitStaysInTheName",
-              [](ByteWriter& w) { PutEntry(w, 0, 2, 4, "a"); w.Put16(26, 0x0100).Put16(28, 'c'); },
+              [](ByteWriter& w) { PutCodecEntry(w, 0, "a", 2, 4); w.Put16(26, 0x0100).Put16(28, 'c'); },
               std::string("a\0c", 3)},
     CodecCase{"HighBytesDropped",
-              [](ByteWriter& w) { PutEntry(w, 0, 2, 3, ""); w.Put16(24, 0x3041).Put16(26, 0x0142); }, "AB"},
+              [](ByteWriter& w) { PutCodecEntry(w, 0, "", 2, 3); w.Put16(24, 0x3041).Put16(26, 0x0142); }, "AB"},
     CodecCase{"NoMarker", [](ByteWriter&) {}, ""},
     CodecCase{"MarkerAsTheLast16BytesGivesNoName",
               [](ByteWriter& w) { w.Resize(48).PutGuid(32, CodecMarker); }, ""},
     CodecCase{"MarkerCutByTheEndIsNotFound",
               [](ByteWriter& w) { w.PutGuid(50, CodecMarker).Resize(65); }, ""},
     CodecCase{"NameRunningPastTheEndReadsAsZeros",
-              [](ByteWriter& w) { w.Resize(0); PutEntry(w, 0, 2, 5, "ab"); w.Resize(26); },
+              [](ByteWriter& w) { w.Resize(0); PutCodecEntry(w, 0, "ab", 2, 5); w.Resize(26); },
               std::string("a\0\0\0", 4)}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -92,8 +88,8 @@ TEST_P(FindAudioFormatTest, SearchesTheFirst4096Positions)
 {
     const FormatCase& c = GetParam();
     ByteWriter w;
-    w.Resize(8192).Put16(c.at, c.tag).Put16(c.at + 2, c.channels).Put32(c.at + 4, 44100).Put32(c.at + 8, 0x1F40);
-    w.Put16(c.at + 14, 0xFFF0).Put16(c.at + 22, 0x000F).Put32(c.at + 24, 0xABCD1234);
+    w.Resize(8192);
+    test::PutFormatRecord(w, c.at, {c.tag, c.channels, 44100, 0x1F40, 0, 0xFFF0, 0x000F, 0xABCD1234});
     TempDir dir;
     test::WriteFile(dir.File("in"), w.Bytes());
     InputFile input(dir.File("in"));

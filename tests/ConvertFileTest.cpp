@@ -16,6 +16,8 @@ using test::ByteVector;
 using test::ByteWriter;
 using test::RunOnBytes;
 using test::TempDir;
+using test::SetVersionEight;
+using test::With;
 using test::WmaFixture;
 
 using Lines = std::vector<std::string>;
@@ -46,20 +48,6 @@ TEST(ConvertFileTest, ConvertsAndReportsInOrder)
     EXPECT_EQ(run.entries, (Lines{"in.wma", "in__wma.wav"}));
 }
 
-WmaFixture Version8(WmaFixture f)
-{
-    f.codecName = "Windows Media Audio V8";
-    f.blockExtra = 29;
-    return f;
-}
-
-WmaFixture With(std::function<void(WmaFixture&)> change)
-{
-    WmaFixture f;
-    change(f);
-    return f;
-}
-
 struct LayoutCase {
     const char* name;
     WmaFixture fixture;
@@ -88,7 +76,7 @@ TEST_P(LayoutTest, DataLengthCountsTheBlocksWritten)
 INSTANTIATE_TEST_SUITE_P(Layouts, LayoutTest, testing::Values(
     // A partial last block is written whole, its uncovered part zero.
     LayoutCase{"PartialLastBlock", With([](WmaFixture& f) { f.tail = 40; }), "cnt 3", 400},
-    LayoutCase{"Version8Stride", Version8(With([](WmaFixture& f) { f.tail = 1; })), "cnt 3", 400},
+    LayoutCase{"Version8Stride", With([](WmaFixture& f) { SetVersionEight(f); f.tail = 1; }), "cnt 3", 400},
     // The index after the Data Object is not audio.
     LayoutCase{"DataObjectThenIndex", With([](WmaFixture& f) { f.dataObject = true; f.trailing = 500; }), "cnt 3", 300},
     LayoutCase{"DataObjectEndingInABlock",
@@ -135,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Endings, EndsBeforeTheCopyTest, testing::Values(
     EndingCase{"StrideZeroAndNothingToCopy", With([](WmaFixture& f) { f.blockSize = -31; f.blocks = 0; }),
                Error(ErrorKind::InvalidFloatOperation), 4},
     EndingCase{"StrideZeroInVersion8",
-               Version8(With([](WmaFixture& f) { f.blockSize = -29; f.blocks = 0; f.tail = 5; })),
+               With([](WmaFixture& f) { SetVersionEight(f); f.blockSize = -29; f.blocks = 0; f.tail = 5; }),
                Error(ErrorKind::ZeroDivide), 4},
     EndingCase{"NegativeBlockSize", With([](WmaFixture& f) { f.blockSize = -1; f.blocks = 0; f.tail = 5; }),
                Error(ErrorKind::Range), 5},
@@ -190,7 +178,7 @@ TEST(ConvertFileTest, OpenErrorChangesNothing)
 TEST(ConvertFileTest, CreateErrorComesAfterTheCodecNameIsShown)
 {
     TempDir dir;
-    test::WriteFile(dir.File("in.wma"), Version8(WmaFixture{}).Build());
+    test::WriteFile(dir.File("in.wma"), With(SetVersionEight).Build());
     std::filesystem::create_directory(dir.File("in__wma.wav"));
     const test::ConversionRun run = test::RunConversion(dir.File("in.wma"));
     EXPECT_EQ(run.error, "ファイル " + dir.File("in__wma.wav") + " を作成できません");

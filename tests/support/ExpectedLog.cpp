@@ -4,7 +4,7 @@
 
 namespace tavolin::test {
 
-std::vector<std::string> ExpectedLog(std::uint64_t size, std::int64_t frame, const FormatRecord& format,
+std::vector<std::string> ExpectedLog(std::int64_t size, std::int64_t frame, const FormatRecord& format,
                                      std::int64_t start, std::int64_t count)
 {
     char rate[16];
@@ -25,7 +25,7 @@ std::vector<std::string> ExpectedLog(std::uint64_t size, std::int64_t frame, con
 
 std::vector<std::string> ExpectedLog(const WmaFixture& f)
 {
-    return ExpectedLog(f.Build().size(), f.blockSize, f.Format(), f.DataStart(), f.blocks);
+    return ExpectedLog(static_cast<std::int64_t>(f.Build().size()), f.blockSize, f.Format(), f.DataStart(), f.blocks);
 }
 
 }  // namespace tavolin::test
