@@ -1,6 +1,7 @@
 #include "conversion/AsfProbes.h"
 #include "tests/support/AsfRecords.h"
 #include "tests/support/ByteWriter.h"
+#include "tests/support/NamedCase.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -20,13 +21,10 @@ std::string CodecNameOf(const ByteWriter& w)
     return FindCodecName(input);
 }
 
-struct CodecCase {
-    const char* name;
+struct CodecCase : test::NamedCase {
     std::function<void(ByteWriter&)> build;
     std::string codecName;
 };
-
-void PrintTo(const CodecCase& c, std::ostream* os) { *os << c.name; }
 
 class FindCodecNameTest : public testing::TestWithParam<CodecCase> {};
 
@@ -61,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, FindCodecNameTest, testing::Values(
     CodecCase{"NameRunningPastTheEndReadsAsZeros",
               [](ByteWriter& w) { w.Resize(0); PutCodecEntry(w, 0, "ab", 2, 5); w.Resize(26); },
               std::string("a\0\0\0", 4)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST(VersionIndexOfTest, OnlyTheExactPhraseGivesVersion9)
 {
@@ -72,15 +70,12 @@ TEST(VersionIndexOfTest, OnlyTheExactPhraseGivesVersion9)
     EXPECT_EQ(VersionIndexOf(""), 0);
 }
 
-struct FormatCase {
-    const char* name;
+struct FormatCase : test::NamedCase {
     std::size_t at;
     std::uint16_t tag;
     std::uint16_t channels;
     bool found;
 };
-
-void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
 
 class FindAudioFormatTest : public testing::TestWithParam<FormatCase> {};
 
@@ -106,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Records, FindAudioFormatTest, testing::Values(
     FormatCase{"PastTheSearch", 4096, 0x0161, 2, false},
     FormatCase{"SixChannels", 100, 0x0161, 6, false},
     FormatCase{"AnotherFormatTag", 100, 0x0162, 2, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST(FindAudioFormatTest, EarlierPatternWinsAndFieldsPastTheEndAreZero)
 {

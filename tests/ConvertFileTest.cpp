@@ -1,6 +1,7 @@
 #include "conversion/Notices.h"
 #include "platform/PlatformError.h"
 #include "tests/support/ByteWriter.h"
+#include "tests/support/NamedCase.h"
 #include "tests/support/RunConversion.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WaveFile.h"
@@ -48,14 +49,11 @@ TEST(ConvertFileTest, ConvertsAndReportsInOrder)
     EXPECT_EQ(run.entries, (Lines{"in.wma", "in__wma.wav"}));
 }
 
-struct LayoutCase {
-    const char* name;
+struct LayoutCase : test::NamedCase {
     WmaFixture fixture;
     std::string countLine;
     std::size_t dataLength;  // also the bytes after the header
 };
-
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 class LayoutTest : public testing::TestWithParam<LayoutCase> {};
 
@@ -83,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, LayoutTest, testing::Values(
                With([](WmaFixture& f) { f.dataObject = true; f.tail = 10; f.trailing = 90; }), "cnt 3", 400},
     LayoutCase{"NoMarkerGivesAnEmptyNameAndTheVersion8Stride",
                With([](WmaFixture& f) { f.markerAt.reset(); f.blockExtra = 29; }), "cnt 3", 300}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST(ConvertFileTest, MissingFormatRecordLeavesTwoLogLinesAndTheOldOutput)
 {
@@ -94,14 +92,11 @@ TEST(ConvertFileTest, MissingFormatRecordLeavesTwoLogLinesAndTheOldOutput)
     EXPECT_EQ(run.entries, (Lines{"in.wma", "in__wma.wav"}));
 }
 
-struct EndingCase {
-    const char* name;
+struct EndingCase : test::NamedCase {
     WmaFixture fixture;
     std::string ending;
     std::size_t logLines;
 };
-
-void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.name; }
 
 class EndsBeforeTheCopyTest : public testing::TestWithParam<EndingCase> {};
 
@@ -137,16 +132,13 @@ INSTANTIATE_TEST_SUITE_P(Endings, EndsBeforeTheCopyTest, testing::Values(
     EndingCase{"BlockLargerThanTheDataObject",
                With([](WmaFixture& f) { f.blockSize = 400; f.blocks = 0; f.tail = 399; f.dataObject = true; f.trailing = 4000; }),
                kNoAudioData, 5}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
-struct ResultCase {
-    const char* name;
+struct ResultCase : test::NamedCase {
     WmaFixture fixture;
     Notice notice;
     bool wrote;
 };
-
-void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }
 
 class ResultTest : public testing::TestWithParam<ResultCase> {};
 
@@ -166,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Endings, ResultTest, testing::Values(
     ResultCase{"Converted", WmaFixture{}, Notice::End, true},
     ResultCase{"NoFormatRecord", With([](WmaFixture& f) { f.formatAt.reset(); }), Notice::NoAudioFormat, false},
     ResultCase{"NoWholeBlock", With([](WmaFixture& f) { f.blocks = 0; }), Notice::NoAudioData, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST(ConvertFileTest, OpenErrorChangesNothing)
 {

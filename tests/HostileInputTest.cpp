@@ -6,6 +6,7 @@
 #include "tests/support/AsfFixture.h"
 #include "tests/support/ByteWriter.h"
 #include "tests/support/ExpectedLog.h"
+#include "tests/support/NamedCase.h"
 #include "tests/support/RunConversion.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WaveFile.h"
@@ -100,8 +101,7 @@ std::function<void(ByteWriter&)> EntryAtTheEnd(std::uint16_t units, const std::s
     };
 }
 
-struct HostileCase {
-    const char* what;
+struct HostileCase : test::NamedCase {
     std::function<ByteVector()> input;
     Lines head;  // the codec name and version calls
     std::string ending;  // "notice ..." or "error ..."
@@ -109,9 +109,6 @@ struct HostileCase {
     std::optional<ByteVector> blocks;  // the output's data chunk; none: the old output stays
     std::uint32_t skippedPackets = 0;
 };
-
-// gtest names a failing case by this instead of dumping its bytes.
-void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.what; }
 
 const Lines kVersion9 = {"codec Windows Media Audio 9.2", "version 1"};
 const Lines kNoName = {"codec ", "version 0"};
@@ -210,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(FixedLayout, HostileInputTest, testing::Values(
     HostileCase{"DataObjectSizeOf2Pow32Plus100",
                 [] { return Built(DataObjectThenIndex, DataObjectSize((std::uint64_t{1} << 32) + 100)); }, kVersion9,
                 kEnd, RunLog(1270, 100, 677, 4), kBlocksThroughTheIndex}),
-    [](const auto& info) { return std::string(info.param.what); });
+    test::CaseName);
 
 // ---- Inputs the ASF reader walks ----------------------------------------------
 
@@ -270,21 +267,18 @@ INSTANTIATE_TEST_SUITE_P(AsfReader, HostileInputTest, testing::Values(
     HostileCase{"FragmentsLeavingAGap",
                 [] { return Asf({}, {test::Part(1, 0, kB0, 0, 40), test::Part(1, 0, kB0, 60, 40)}); }, kVersion9,
                 kNoAudioData, RunLog(kAsfSize, 100, 417, 0, 5), {}}),
-    [](const auto& info) { return std::string(info.param.what); });
+    test::CaseName);
 
 // ---- Inputs near 4 GiB, as sparse files ----------------------------------------
 
 constexpr std::uint64_t k4GiB = std::uint64_t{1} << 32;
 
-struct SizeCase {
-    const char* what;
+struct SizeCase : test::NamedCase {
     std::function<void(WmaFixture&)> change;
     std::uint64_t size;  // the fixture's bytes, then a hole up to this size
     std::string ending;  // with "%in" and "%out" for the paths
     Lines log;
 };
-
-void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.what; }
 
 class SizeLimitTest : public testing::TestWithParam<SizeCase> {};
 
@@ -329,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(Sparse, SizeLimitTest, testing::Values(
     // Two blocks of 2^31 - 1 bytes would follow the header.
     SizeCase{"OutputReaching4GiB", [](WmaFixture& f) { f.blockSize = 0x7FFFFFFF; f.blocks = 0; }, k4GiB - 1,
              "error ファイル %out は 4 GiB 以上になるため作成できません", RunLog(-1, 0x7FFFFFFF, 677, -1, 5)}),
-    [](const auto& info) { return std::string(info.param.what); });
+    test::CaseName);
 
 }  // namespace
 }  // namespace tavolin

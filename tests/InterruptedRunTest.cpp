@@ -4,6 +4,7 @@
 #include "conversion/ConvertFile.h"
 #include "platform/PlatformError.h"
 #include "platform/posix/NamedTemporary.h"
+#include "tests/support/NamedCase.h"
 #include "tests/support/RecordingOutlets.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WmaFixture.h"
@@ -20,14 +21,11 @@ namespace {
 
 using test::ByteVector;
 
-struct InterruptCase {
-    const char* what;
+struct InterruptCase : test::NamedCase {
     bool named;              // the named temporary file, as where no unnamed one can be had
     int signal;              // raised once the output exists; 0 for none
     rlim_t fileSizeLimit;    // RLIM_INFINITY for none
 };
-
-void PrintTo(const InterruptCase& c, std::ostream* os) { *os << c.what; }
 
 // Raises the signal when the block count is logged: the output exists by then.
 class SignallingOutlets : public test::RecordingOutlets {
@@ -130,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Interrupts, InterruptedRunTest, testing::Values(
     // ulimit -f: the write fails and the run reports it, instead of SIGXFSZ ending the process.
     InterruptCase{"FileSizeLimitWithAnUnnamedOutput", false, 0, 64 << 10},
     InterruptCase{"FileSizeLimitWithANamedOutput", true, 0, 64 << 10}),
-    [](const auto& info) { return std::string(info.param.what); });
+    test::CaseName);
 
 }  // namespace
 }  // namespace tavolin
