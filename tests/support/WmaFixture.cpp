@@ -15,8 +15,9 @@ std::size_t Stride(const WmaFixture& f) { return static_cast<std::size_t>(f.bloc
 
 FormatRecord WmaFixture::Format() const
 {
-    return {formatTag,     channels, samplesPerSec,  avgBytesPerSec, static_cast<std::uint16_t>(blockSize),
-            bitsPerSample, encodeOptions, superBlockAlign};
+    FormatRecord record = *this;
+    record.blockAlign = static_cast<std::uint16_t>(blockSize);
+    return record;
 }
 
 ByteVector WmaFixture::Build() const
