@@ -4,6 +4,7 @@
 #include "conversion/Notices.h"
 #include "conversion/WaveHeader.h"
 #include "platform/PlatformError.h"
+#include "tests/support/ExpectedLog.h"
 #include "tests/support/RunConversion.h"
 #include "tests/support/WaveFile.h"
 
@@ -17,10 +18,9 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using tavolin::test::kLogPrefixes;
 
-// The log lines of a whole run, in order; a run that stops early shows a prefix of them.
-const char* const kLogPrefixes[] = {"size ", "byte/frame ", "byte/sec ", "Start Add ", "cnt ", "mode "};
-constexpr std::size_t kFullLog = std::size(kLogPrefixes);
+constexpr std::size_t kFullLog = kLogPrefixes.size();
 
 [[noreturn]] void Broken(const std::string& what, const tavolin::test::RecordingOutlets& outlets)
 {

@@ -25,7 +25,7 @@ struct Seed {
 
 const std::vector<Seed> kSeeds = {
     {"plain", [](WmaFixture&) {}},
-    {"version8-tail", [](WmaFixture& f) { f.codecName = "Windows Media Audio V8"; f.blockExtra = 29; f.tail = 7; }},
+    {"version8-tail", [](WmaFixture& f) { tavolin::test::SetVersionEight(f); f.tail = 7; }},
     {"data-object-index", [](WmaFixture& f) { f.dataObject = true; f.trailing = 120; }},
     {"data-object-ending-in-a-block", [](WmaFixture& f) { f.dataObject = true; f.tail = 10; f.trailing = 30; }},
     {"block-size-0", [](WmaFixture& f) { f.blockSize = 0; f.blocks = 2; }},

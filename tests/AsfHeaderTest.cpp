@@ -3,6 +3,7 @@
 #include "platform/ByteSource.h"
 #include "tests/support/AsfFixture.h"
 #include "tests/support/ByteWriter.h"
+#include "tests/support/NamedCase.h"
 #include "tests/support/RunConversion.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WaveFile.h"
@@ -30,12 +31,9 @@ AsfFixture TwoBlocks()
     return f;
 }
 
-struct ProtectionCase {
-    const char* name;
+struct ProtectionCase : test::NamedCase {
     GuidBytes guid;
 };
-
-void PrintTo(const ProtectionCase& c, std::ostream* os) { *os << c.name; }
 
 class ProtectedTest : public testing::TestWithParam<ProtectionCase> {};
 
@@ -51,7 +49,7 @@ TEST_P(ProtectedTest, GivesTheNoticeAndLeavesNoOutput)
 INSTANTIATE_TEST_SUITE_P(Fixtures, ProtectedTest, testing::Values(
     ProtectionCase{"ContentEncryption", ContentEncryptionGuid},
     ProtectionCase{"ExtendedContentEncryption", ExtendedContentEncryptionGuid}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 // Metadata before the streams puts the format record past the bytes the pattern search covers.
 AsfFixture LateFormatRecord(std::uint16_t tag, std::uint16_t channels)
@@ -88,13 +86,10 @@ TEST(StreamFormatRecordTest, LateWmaRecordSuppliesTheFormat)
     EXPECT_EQ(wave->data, blocks);
 }
 
-struct RefusedRecordCase {
-    const char* name;
+struct RefusedRecordCase : test::NamedCase {
     std::uint16_t tag;
     std::uint16_t channels;
 };
-
-void PrintTo(const RefusedRecordCase& c, std::ostream* os) { *os << c.name; }
 
 class RefusedStreamRecordTest : public testing::TestWithParam<RefusedRecordCase> {};
 
@@ -111,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, RefusedStreamRecordTest, testing::Values(
     RefusedRecordCase{"AnotherFormatTag", 0x0162, 2},
     RefusedRecordCase{"ThreeChannels", 0x0161, 3},
     RefusedRecordCase{"SixChannels", 0x0161, 6}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 AsfHeader HeaderOf(const ByteVector& bytes)
 {
@@ -119,13 +114,10 @@ AsfHeader HeaderOf(const ByteVector& bytes)
     return ReadAsfHeader(input);
 }
 
-struct DamagedHeaderCase {
-    const char* name;
+struct DamagedHeaderCase : test::NamedCase {
     std::function<void(test::ByteWriter&, std::size_t spoAt)> bend;
     bool audio;  // whether the stream's record is still found
 };
-
-void PrintTo(const DamagedHeaderCase& c, std::ostream* os) { *os << c.name; }
 
 class DamagedHeaderTest : public testing::TestWithParam<DamagedHeaderCase> {};
 
@@ -149,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, DamagedHeaderTest, testing::Values(
                       [](test::ByteWriter& w, std::size_t at) { w.Put64(at + 16, std::uint64_t{1} << 40); }, false},
     DamagedHeaderCase{"RecordRunningPastItsObject",
                       [](test::ByteWriter& w, std::size_t at) { w.Put32(at + 64, 1000); }, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 // The stream of a record the pattern search would refuse still tells where its packets' blocks are.
 TEST(AsfHeaderTest, KeepsTheStreamButNotTheRecordOfSixChannels)

@@ -2,6 +2,7 @@
 #include "conversion/AsfPackets.h"
 #include "tests/support/AsfFixture.h"
 #include "tests/support/ByteWriter.h"
+#include "tests/support/NamedCase.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -66,12 +67,9 @@ AsfPacket Single(test::AsfPayload payload) { return AsfPacket{{std::move(payload
 
 // ---- Every length type of the packet fields -------------------------------------
 
-struct LengthTypeCase {
-    const char* name;
+struct LengthTypeCase : test::NamedCase {
     AsfLengthTypes types;
 };
-
-void PrintTo(const LengthTypeCase& c, std::ostream* os) { *os << c.name; }
 
 class LengthTypeTest : public testing::TestWithParam<LengthTypeCase> {};
 
@@ -112,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, LengthTypeTest, testing::Values(
     Types("ByteFieldsNoPadding", 1, 1, 0, 0, 1, 2, 1, 0),  // the packet length ends the packet
     Types("WordFields", 2, 2, 1, 2, 2, 3, 3, 5),
     Types("DwordFields", 3, 3, 3, 3, 3, 1, 2, 0)),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 // ---- Damaged packets ---------------------------------------------------------------
 
@@ -128,14 +126,11 @@ AsfFixture TwoPayloads()
     return f;
 }
 
-struct DamageCase {
-    const char* name;
+struct DamageCase : test::NamedCase {
     std::function<void(test::ByteWriter&)> bend;
     std::size_t kept;  // payloads read before the damage
     std::size_t bytes = SIZE_MAX;  // the packet cut to this many bytes
 };
-
-void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
 class DamagedPacketTest : public testing::TestWithParam<DamageCase> {};
 
@@ -164,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Spans, DamagedPacketTest, testing::Values(
     DamageCase{"NoPayloadLengthType", [](test::ByteWriter& w) { w.Put8(13, 0x02); }, 0},
     DamageCase{"SecondPayloadRunningPastThePacket", [](test::ByteWriter& w) { w.Put16(146, 0xFFFF); }, 1},
     DamageCase{"CutInsideTheSecondPayload", {}, 1, 200}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 // ---- The fixed layout ---------------------------------------------------------------
 
@@ -185,16 +180,13 @@ AsfLengthTypes MultiplePayloadsAt27()
     return types;
 }
 
-struct FixedCase {
-    const char* name;
+struct FixedCase : test::NamedCase {
     AsfPacket packet;
     std::uint8_t stream;
     std::uint32_t blockSize;
     bool holds;
     AsfLengthTypes types = SinglePayloadAt27();
 };
-
-void PrintTo(const FixedCase& c, std::ostream* os) { *os << c.name; }
 
 class HoldsFixedBlockTest : public testing::TestWithParam<FixedCase> {};
 
@@ -218,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(Spans, HoldsFixedBlockTest, testing::Values(
     FixedCase{"PartOfABlock", Single(Part(1, 0, b0, 0, 60)), 1, 100, false},
     FixedCase{"TheRestOfABlock", Single(Part(1, 0, b0, 40, 60)), 1, 60, false},
     FixedCase{"OneBlockInTheMultiplePayloadForm", Multiple({Whole(1, 0, b0)}), 1, 100, false, MultiplePayloadsAt27()}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 }  // namespace
 }  // namespace tavolin

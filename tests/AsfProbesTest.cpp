@@ -1,5 +1,7 @@
 #include "conversion/AsfProbes.h"
+#include "tests/support/AsfRecords.h"
 #include "tests/support/ByteWriter.h"
+#include "tests/support/NamedCase.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +9,7 @@ namespace tavolin {
 namespace {
 
 using test::ByteWriter;
-
-// A codec list entry behind a marker at `at`: type, name length in units, then the name.
-void PutEntry(ByteWriter& w, std::size_t at, std::uint16_t type, std::uint16_t units, const std::string& name)
-{
-    w.PutGuid(at, CodecMarker).Put32(at + 16, 1).Put16(at + 20, type).Put16(at + 22, units).PutUtf16(at + 24, name);
-}
+using test::PutCodecEntry;
 
 std::string CodecNameOf(const ByteWriter& w)
 {
@@ -20,13 +17,10 @@ std::string CodecNameOf(const ByteWriter& w)
     return FindCodecName(input);
 }
 
-struct CodecCase {
-    const char* name;
+struct CodecCase : test::NamedCase {
     std::function<void(ByteWriter&)> build;
     std::string codecName;
 };
-
-void PrintTo(const CodecCase& c, std::ostream* os) { *os << c.name; }
 
 class FindCodecNameTest : public testing::TestWithParam<CodecCase> {};
 
@@ -40,28 +34,28 @@ TEST_P(FindCodecNameTest, FindsTheFirstAudioEntry)
 
 INSTANTIATE_TEST_SUITE_P(Entries, FindCodecNameTest, testing::Values(
     CodecCase{"UnalignedAudioEntry",
-              [](ByteWriter& w) { PutEntry(w, 3, 2, 4, "WMA"); }, "WMA"},
+              [](ByteWriter& w) { PutCodecEntry(w, 3, "WMA", 2, 4); }, "WMA"},
     CodecCase{"VideoFirstEntryPassedOverLaterMarkerFound",
               // The later marker starts 23 bytes on, inside the skipped entry's name.
-              [](ByteWriter& w) { PutEntry(w, 0, 1, 4, "VID"); PutEntry(w, 23, 2, 3, "ab"); }, "ab"},
+              [](ByteWriter& w) { PutCodecEntry(w, 0, "VID", 1, 4); PutCodecEntry(w, 23, "ab", 2, 3); }, "ab"},
     CodecCase{"NameLength1PassedOverSearchGoesOn25BytesOn",
-              [](ByteWriter& w) { PutEntry(w, 0, 2, 1, ""); PutEntry(w, 25, 2, 2, "x"); }, "x"},
+              [](ByteWriter& w) { PutCodecEntry(w, 0, "", 2, 1); PutCodecEntry(w, 25, "x", 2, 2); }, "x"},
     CodecCase{"NegativeNameLengthPassedOver",
-              [](ByteWriter& w) { PutEntry(w, 0, 2, 0x8000, "zz"); PutEntry(w, 30, 2, 2, "y"); }, "y"},
+              [](ByteWriter& w) { PutCodecEntry(w, 0, "zz", 2, 0x8000); PutCodecEntry(w, 30, "y", 2, 2); }, "y"},
     CodecCase{"ZeroUnitStaysInTheName",
-              [](ByteWriter& w) { PutEntry(w, 0, 2, 4, "a"); w.Put16(26, 0x0100).Put16(28, 'c'); },
+              [](ByteWriter& w) { PutCodecEntry(w, 0, "a", 2, 4); w.Put16(26, 0x0100).Put16(28, 'c'); },
               std::string("a\0c", 3)},
     CodecCase{"HighBytesDropped",
-              [](ByteWriter& w) { PutEntry(w, 0, 2, 3, ""); w.Put16(24, 0x3041).Put16(26, 0x0142); }, "AB"},
+              [](ByteWriter& w) { PutCodecEntry(w, 0, "", 2, 3); w.Put16(24, 0x3041).Put16(26, 0x0142); }, "AB"},
     CodecCase{"NoMarker", [](ByteWriter&) {}, ""},
     CodecCase{"MarkerAsTheLast16BytesGivesNoName",
               [](ByteWriter& w) { w.Resize(48).PutGuid(32, CodecMarker); }, ""},
     CodecCase{"MarkerCutByTheEndIsNotFound",
               [](ByteWriter& w) { w.PutGuid(50, CodecMarker).Resize(65); }, ""},
     CodecCase{"NameRunningPastTheEndReadsAsZeros",
-              [](ByteWriter& w) { w.Resize(0); PutEntry(w, 0, 2, 5, "ab"); w.Resize(26); },
+              [](ByteWriter& w) { w.Resize(0); PutCodecEntry(w, 0, "ab", 2, 5); w.Resize(26); },
               std::string("a\0\0\0", 4)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST(VersionIndexOfTest, OnlyTheExactPhraseGivesVersion9)
 {
@@ -72,15 +66,12 @@ TEST(VersionIndexOfTest, OnlyTheExactPhraseGivesVersion9)
     EXPECT_EQ(VersionIndexOf(""), 0);
 }
 
-struct FormatCase {
-    const char* name;
+struct FormatCase : test::NamedCase {
     std::size_t at;
     std::uint16_t tag;
     std::uint16_t channels;
     bool found;
 };
-
-void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
 
 class FindAudioFormatTest : public testing::TestWithParam<FormatCase> {};
 
@@ -88,8 +79,8 @@ TEST_P(FindAudioFormatTest, SearchesTheFirst4096Positions)
 {
     const FormatCase& c = GetParam();
     ByteWriter w;
-    w.Resize(8192).Put16(c.at, c.tag).Put16(c.at + 2, c.channels).Put32(c.at + 4, 44100).Put32(c.at + 8, 0x1F40);
-    w.Put16(c.at + 14, 0xFFF0).Put16(c.at + 22, 0x000F).Put32(c.at + 24, 0xABCD1234);
+    w.Resize(8192);
+    test::PutFormatRecord(w, c.at, {c.tag, c.channels, 44100, 0x1F40, 0, 0xFFF0, 0x000F, 0xABCD1234});
     SpanSource input(w.Bytes());
     const std::optional<WmaFormatRecord> record = FindAudioFormat(input);
     ASSERT_EQ(record.has_value(), c.found);
@@ -104,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Records, FindAudioFormatTest, testing::Values(
     FormatCase{"PastTheSearch", 4096, 0x0161, 2, false},
     FormatCase{"SixChannels", 100, 0x0161, 6, false},
     FormatCase{"AnotherFormatTag", 100, 0x0162, 2, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST(FindAudioFormatTest, EarlierPatternWinsAndFieldsPastTheEndAreZero)
 {

@@ -8,6 +8,7 @@
 #include "platform/PlatformError.h"
 #include "tests/support/AsfFixture.h"
 #include "tests/support/ByteWriter.h"
+#include "tests/support/NamedCase.h"
 #include "tests/support/RunConversion.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WaveFile.h"
@@ -95,8 +96,8 @@ AsfPacket Single(AsfPayload payload) { return AsfPacket{{std::move(payload)}, fa
 
 // Where each file's blocks are, read off the file by hand: block i is blockAlign
 // bytes at firstBlock + i * step (packets of one block, or payloads of one packet).
-struct CorpusCase {
-    const char* file;
+// The name is the corpus file's.
+struct CorpusCase : test::NamedCase {
     std::size_t formatAt;
     std::uint16_t blockAlign;
     std::size_t firstBlock;
@@ -104,14 +105,12 @@ struct CorpusCase {
     std::size_t blocks;
 };
 
-void PrintTo(const CorpusCase& c, std::ostream* os) { *os << c.file; }
-
 class CorpusConvertTest : public testing::TestWithParam<CorpusCase> {};
 
 TEST_P(CorpusConvertTest, WritesTheStreamsBlocksWithItsFormat)
 {
     const CorpusCase& c = GetParam();
-    const ByteVector input = ReadFile(test::CorpusFile(c.file));
+    const ByteVector input = ReadFile(test::CorpusFile(c.name));
     const test::BytesRun run = test::RunOnBytes(input);
     Blocks blocks;
     for (std::size_t i = 0; i < c.blocks; ++i)
@@ -137,25 +136,18 @@ INSTANTIATE_TEST_SUITE_P(Corpus, CorpusConvertTest, testing::Values(
     CorpusCase{"tinytag-wma_invalid_track_number.wma", 510, 743, 690 + 50 + 31, 743 + 17, 3},
     CorpusCase{"tinytag-xmp_data.wma", 466, 743, 688 + 50 + 31, 743 + 17, 3},
     CorpusCase{"tinytag-multiple_values_images.wma", 4834, 1024, 5134 + 50 + 31, 1024 + 17, 2}),
-    [](const auto& info) {
-        std::string name = info.param.file;
-        std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
-        return name;
-    });
+    test::CaseName);
 
-struct RefusedCase {
-    const char* file;
+struct RefusedCase : test::NamedCase {  // named by the corpus file
     std::string ending;  // the notice, or "error " and the error's text
 };
-
-void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.file; }
 
 class CorpusRefusedTest : public testing::TestWithParam<RefusedCase> {};
 
 TEST_P(CorpusRefusedTest, GivesItsNoticeOrErrorAndLeavesNoOutput)
 {
     const RefusedCase& c = GetParam();
-    const test::BytesRun run = test::RunOnBytes(ReadFile(test::CorpusFile(c.file)));
+    const test::BytesRun run = test::RunOnBytes(ReadFile(test::CorpusFile(c.name)));
     EXPECT_EQ(run.Ending(), c.ending);
     EXPECT_EQ(run.entries, Lines{"in.wma"});
 }
@@ -171,22 +163,15 @@ INSTANTIATE_TEST_SUITE_P(Corpus, CorpusRefusedTest, testing::Values(
     RefusedCase{"tinytag-invalid_file.asf", NoticeText(Notice::NoAudioFormat)},
     // Cut inside its first packet: not one whole block to write.
     RefusedCase{"tinytag-test2.wma", NoticeText(Notice::NoAudioData)}),
-    [](const auto& info) {
-        std::string name = info.param.file;
-        std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
-        return name;
-    });
+    test::CaseName);
 
 // ---- Built files: how payloads are laid out ----------------------------------
 
-struct PacketCase {
-    const char* name;
+struct PacketCase : test::NamedCase {
     std::function<AsfFixture()> make;
     Blocks blocks;  // what the data chunk must hold
     std::function<void(ByteVector&, const AsfFixture&)> bend = {};  // applied to the built bytes
 };
-
-void PrintTo(const PacketCase& c, std::ostream* os) { *os << c.name; }
 
 class PacketLayoutTest : public testing::TestWithParam<PacketCase> {};
 
@@ -318,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, PacketLayoutTest, testing::Values(
                    bytes.at(at) = 0xF0;
                    bytes.at(at + 1) = 0xFF;
                }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 // Well-formed packets of one block each at the fixed offset and stride: the fixed-stride
 // copy, whose count leaves out the block that ends the input; the structure decides
@@ -340,13 +325,10 @@ TEST(FixedLayoutTest, CountsAsTheFixedStrideOnlyWhileEveryPacketHoldsIt)
 
 // ---- The choice of copy, on the input's bytes alone -----------------------------
 
-struct ChoiceCase {
-    const char* name;
+struct ChoiceCase : test::NamedCase {
     std::function<ByteVector()> input;
     BlockCopy copy;
 };
-
-void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
 
 class DecideBlockCopyTest : public testing::TestWithParam<ChoiceCase> {};
 
@@ -402,18 +384,15 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, DecideBlockCopyTest, testing::Values(
                    return bytes;
                },
                BlockCopy::FixedStride}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 // ---- The checks once the blocks are counted -------------------------------------
 
-struct CheckCase {
-    const char* name;
+struct CheckCase : test::NamedCase {
     std::int32_t blockSize;
     BlockTally tally;
     std::string ending;  // the notice, an error's kind name, or "" to go on
 };
-
-void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 
 class CheckBlocksTest : public testing::TestWithParam<CheckCase> {};
 
@@ -440,7 +419,7 @@ INSTANTIATE_TEST_SUITE_P(Tallies, CheckBlocksTest, testing::Values(
     CheckCase{"LargestOutput", 100, {1, k4GiB - 57, true}, ""},
     CheckCase{"OutputReaching4GiB", 100, {1, k4GiB - 56, true},
               PlatformError(ErrorKind::OutputTooLarge, "out.wav").what()}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 }  // namespace
 }  // namespace tavolin

@@ -1,6 +1,7 @@
 #include "conversion/Notices.h"
 #include "platform/PlatformError.h"
 #include "tests/support/ByteWriter.h"
+#include "tests/support/NamedCase.h"
 #include "tests/support/RunConversion.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WaveFile.h"
@@ -16,6 +17,8 @@ using test::ByteVector;
 using test::ByteWriter;
 using test::RunOnBytes;
 using test::TempDir;
+using test::SetVersionEight;
+using test::With;
 using test::WmaFixture;
 
 using Lines = std::vector<std::string>;
@@ -46,28 +49,11 @@ TEST(ConvertFileTest, ConvertsAndReportsInOrder)
     EXPECT_EQ(run.entries, (Lines{"in.wma", "in__wma.wav"}));
 }
 
-WmaFixture Version8(WmaFixture f)
-{
-    f.codecName = "Windows Media Audio V8";
-    f.blockExtra = 29;
-    return f;
-}
-
-WmaFixture With(std::function<void(WmaFixture&)> change)
-{
-    WmaFixture f;
-    change(f);
-    return f;
-}
-
-struct LayoutCase {
-    const char* name;
+struct LayoutCase : test::NamedCase {
     WmaFixture fixture;
     std::string countLine;
     std::size_t dataLength;  // also the bytes after the header
 };
-
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 class LayoutTest : public testing::TestWithParam<LayoutCase> {};
 
@@ -88,14 +74,14 @@ TEST_P(LayoutTest, DataLengthCountsTheBlocksWritten)
 INSTANTIATE_TEST_SUITE_P(Layouts, LayoutTest, testing::Values(
     // A partial last block is written whole, its uncovered part zero.
     LayoutCase{"PartialLastBlock", With([](WmaFixture& f) { f.tail = 40; }), "cnt 3", 400},
-    LayoutCase{"Version8Stride", Version8(With([](WmaFixture& f) { f.tail = 1; })), "cnt 3", 400},
+    LayoutCase{"Version8Stride", With([](WmaFixture& f) { SetVersionEight(f); f.tail = 1; }), "cnt 3", 400},
     // The index after the Data Object is not audio.
     LayoutCase{"DataObjectThenIndex", With([](WmaFixture& f) { f.dataObject = true; f.trailing = 500; }), "cnt 3", 300},
     LayoutCase{"DataObjectEndingInABlock",
                With([](WmaFixture& f) { f.dataObject = true; f.tail = 10; f.trailing = 90; }), "cnt 3", 400},
     LayoutCase{"NoMarkerGivesAnEmptyNameAndTheVersion8Stride",
                With([](WmaFixture& f) { f.markerAt.reset(); f.blockExtra = 29; }), "cnt 3", 300}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST(ConvertFileTest, MissingFormatRecordLeavesTwoLogLinesAndTheOldOutput)
 {
@@ -106,14 +92,11 @@ TEST(ConvertFileTest, MissingFormatRecordLeavesTwoLogLinesAndTheOldOutput)
     EXPECT_EQ(run.entries, (Lines{"in.wma", "in__wma.wav"}));
 }
 
-struct EndingCase {
-    const char* name;
+struct EndingCase : test::NamedCase {
     WmaFixture fixture;
     std::string ending;
     std::size_t logLines;
 };
-
-void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.name; }
 
 class EndsBeforeTheCopyTest : public testing::TestWithParam<EndingCase> {};
 
@@ -135,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Endings, EndsBeforeTheCopyTest, testing::Values(
     EndingCase{"StrideZeroAndNothingToCopy", With([](WmaFixture& f) { f.blockSize = -31; f.blocks = 0; }),
                Error(ErrorKind::InvalidFloatOperation), 4},
     EndingCase{"StrideZeroInVersion8",
-               Version8(With([](WmaFixture& f) { f.blockSize = -29; f.blocks = 0; f.tail = 5; })),
+               With([](WmaFixture& f) { SetVersionEight(f); f.blockSize = -29; f.blocks = 0; f.tail = 5; }),
                Error(ErrorKind::ZeroDivide), 4},
     EndingCase{"NegativeBlockSize", With([](WmaFixture& f) { f.blockSize = -1; f.blocks = 0; f.tail = 5; }),
                Error(ErrorKind::Range), 5},
@@ -149,16 +132,13 @@ INSTANTIATE_TEST_SUITE_P(Endings, EndsBeforeTheCopyTest, testing::Values(
     EndingCase{"BlockLargerThanTheDataObject",
                With([](WmaFixture& f) { f.blockSize = 400; f.blocks = 0; f.tail = 399; f.dataObject = true; f.trailing = 4000; }),
                kNoAudioData, 5}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
-struct ResultCase {
-    const char* name;
+struct ResultCase : test::NamedCase {
     WmaFixture fixture;
     Notice notice;
     bool wrote;
 };
-
-void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }
 
 class ResultTest : public testing::TestWithParam<ResultCase> {};
 
@@ -178,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Endings, ResultTest, testing::Values(
     ResultCase{"Converted", WmaFixture{}, Notice::End, true},
     ResultCase{"NoFormatRecord", With([](WmaFixture& f) { f.formatAt.reset(); }), Notice::NoAudioFormat, false},
     ResultCase{"NoWholeBlock", With([](WmaFixture& f) { f.blocks = 0; }), Notice::NoAudioData, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST(ConvertFileTest, OpenErrorChangesNothing)
 {
@@ -190,7 +170,7 @@ TEST(ConvertFileTest, OpenErrorChangesNothing)
 TEST(ConvertFileTest, CreateErrorComesAfterTheCodecNameIsShown)
 {
     TempDir dir;
-    test::WriteFile(dir.File("in.wma"), Version8(WmaFixture{}).Build());
+    test::WriteFile(dir.File("in.wma"), With(SetVersionEight).Build());
     std::filesystem::create_directory(dir.File("in__wma.wav"));
     const test::ConversionRun run = test::RunConversion(dir.File("in.wma"));
     EXPECT_EQ(run.error, "ファイル " + dir.File("in__wma.wav") + " を作成できません");

@@ -5,6 +5,7 @@
 #include "platform/InputFile.h"
 #include "platform/PlatformError.h"
 #include "tests/support/AsfFixture.h"
+#include "tests/support/NamedCase.h"
 #include "tests/support/RunConversion.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/UnnamedFiles.h"
@@ -175,16 +176,13 @@ ByteVector Packets()
     return f.Build();
 }
 
-struct FaultCase {
-    const char* what;
+struct FaultCase : test::NamedCase {
     std::size_t tmpfsBytes;  // 0: the folder stays on the disk the tests use
     std::function<ByteVector()> input;
     // Applied once the input and an earlier output are there; returns why it cannot be, or "".
     std::function<std::string(Scene&)> fault;
     Fault error;
 };
-
-void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.what; }
 
 // Runs the conversion in the scene and checks its end against the case.
 void RunAndCheck(const FaultCase& c, Scene& scene, const std::map<std::string, ByteVector>& before)
@@ -252,13 +250,13 @@ TEST_P(FileSystemFaultTest, EndsInTheErrorWithItsPathAndLosesNothing)
     if (c.tmpfsBytes > 0) {
         const std::string reason = scene.MountTmpfs(c.tmpfsBytes);
         if (!reason.empty())
-            GTEST_SKIP() << c.what << " skipped: " << reason;
+            GTEST_SKIP() << c.name << " skipped: " << reason;
     }
     test::WriteFile(scene.input, c.input());
     test::WriteFile(scene.output, kOldOutput);
     const std::string reason = c.fault(scene);
     if (!reason.empty())
-        GTEST_SKIP() << c.what << " skipped: " << reason;
+        GTEST_SKIP() << c.name << " skipped: " << reason;
     if (HasFatalFailure())
         return;
     const std::map<std::string, ByteVector> before = scene.Contents();
@@ -393,7 +391,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, FileSystemFaultTest, testing::Values(
     FaultCase{"AppendOnlyFolderWithoutUnnamedFiles", 0, FixedLayout(3), AppendOnlyWithoutUnnamedFiles, Fault::Create},
     FaultCase{"InputRewrittenInPlaceDuringTheRun", 0, FixedLayout(3), RewrittenInPlace, Fault::Read},
     FaultCase{"InputRewrittenInPlaceDuringTheCopyOfPackets", 0, Packets, RewrittenInPlace, Fault::Read}),
-    [](const auto& info) { return std::string(info.param.what); });
+    test::CaseName);
 
 }  // namespace
 }  // namespace tavolin

@@ -1,6 +1,7 @@
 // The block arithmetic of the fixed-stride copy, on the numbers alone.
 #include "conversion/BlockCopy.h"
 #include "platform/PlatformError.h"
+#include "tests/support/NamedCase.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -8,8 +9,7 @@
 namespace tavolin {
 namespace {
 
-struct CountCase {
-    const char* name;
+struct CountCase : test::NamedCase {
     std::uint32_t dataStart;
     std::uint32_t dataEnd;
     std::int32_t blockSize;
@@ -17,8 +17,6 @@ struct CountCase {
     std::int32_t count;
     std::optional<ErrorKind> error = std::nullopt;
 };
-
-void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
 
 class ComputeBlockCountTest : public testing::TestWithParam<CountCase> {};
 
@@ -50,17 +48,14 @@ INSTANTIATE_TEST_SUITE_P(Numbers, ComputeBlockCountTest, testing::Values(
     CountCase{"QuotientPast2Pow31", 0, 0xFFFFFFFF, -30, 31, -1},
     CountCase{"StrideZero", 677, 682, -31, 31, 0, ErrorKind::ZeroDivide},
     CountCase{"StrideZeroAndNothingToCopy", 677, 677, -29, 29, 0, ErrorKind::InvalidFloatOperation}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
-struct TallyCase {
-    const char* name;
+struct TallyCase : test::NamedCase {
     std::uint32_t bytes;  // from DataStart 677 on
     std::int32_t blockSize;
     std::uint64_t dataLength;
     bool wholeBlock;
 };
-
-void PrintTo(const TallyCase& c, std::ostream* os) { *os << c.name; }
 
 class FixedStrideTallyTest : public testing::TestWithParam<TallyCase> {};
 
@@ -82,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Numbers, FixedStrideTallyTest, testing::Values(
     TallyCase{"NothingToCopy", 0, 100, 0, false},
     // Two blocks of 2^31 - 1 bytes: more than a WAVE file can hold, and no 32-bit wrap.
     TallyCase{"LengthPast4GiB", 0xFFFFFFFF - 677, 0x7FFFFFFF, 0xFFFFFFFE, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 }  // namespace
 }  // namespace tavolin

@@ -2,6 +2,7 @@
 // what each window would show.
 #include "platform/PlatformError.h"
 #include "tests/support/ExpectedLog.h"
+#include "tests/support/NamedCase.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WmaFixture.h"
 #include "ui/DropRule.h"
@@ -75,8 +76,7 @@ private:
     }
 };
 
-struct WmaPathCase {
-    const char* name;
+struct WmaPathCase : tavolin::test::NamedCase {
     std::string path;
     CodePage codePage;
     bool wma;
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WmaPathCase{"ColonEndsTheExtension", "C:\\music\\a.wma:song", CodePage::Utf8, false},
                     WmaPathCase{"NoExtension", "/music/song", CodePage::Utf8, false},
                     WmaPathCase{"Empty", "", CodePage::Utf8, false}),
-    [](const testing::TestParamInfo<WmaPathCase>& info) { return std::string(info.param.name); });
+    tavolin::test::CaseName);
 
 const std::string kEarlier = "/music/earlier.wma";
 
@@ -125,8 +125,7 @@ protected:
     FormModel model{view, CodePage::Utf8};
 };
 
-struct DropCase {
-    const char* name;
+struct DropCase : tavolin::test::NamedCase {
     Lines dropped;
     Lines calls;  // what the drop shows, after the earlier path
     std::string path;
@@ -157,10 +156,9 @@ INSTANTIATE_TEST_SUITE_P(
                              {"path /music/a.txt", "notice WMAじゃない over /music/a.txt", "path "},
                              ""},
                     DropCase{"NoFile", {}, {}, kEarlier}),
-    [](const testing::TestParamInfo<DropCase>& info) { return std::string(info.param.name); });
+    tavolin::test::CaseName);
 
-struct DialogCase {
-    const char* name;
+struct DialogCase : tavolin::test::NamedCase {
     std::optional<std::string> answer;
     std::string path;
 };
@@ -187,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, DialogTest,
                          testing::Values(DialogCase{"Wma", "/music/song.wma", "/music/song.wma"},
                                          DialogCase{"OtherExtension", "/music/notes.txt", "/music/notes.txt"},
                                          DialogCase{"Cancelled", std::nullopt, kEarlier}),
-                         [](const testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.name); });
+                         tavolin::test::CaseName);
 
 WmaFixture WithoutFormat()
 {
@@ -196,8 +194,7 @@ WmaFixture WithoutFormat()
     return fixture;
 }
 
-struct RunCase {
-    const char* name;
+struct RunCase : tavolin::test::NamedCase {
     WmaFixture fixture;
     const char* notice;
     std::size_t logLines;
@@ -245,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, RunTest,
                          testing::Values(RunCase{"VersionNine", WmaFixture(), "end", 6, 1},
                                          RunCase{"VersionEight", tavolin::test::VersionEightFixture(), "end", 6, 0},
                                          RunCase{"WithoutFormatRecord", WithoutFormat(), "音声情報が見つかりません", 2, 1}),
-                         [](const testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
+                         tavolin::test::CaseName);
 
 // Choosing another file, by a drop taken or refused or by the dialog, leaves the last run's codec name.
 TEST(ChoosingTest, CodecNameStaysWhileAnotherFileIsChosen)
@@ -278,8 +275,7 @@ TEST(FormCreateTest, AcceptsDrops)
     EXPECT_EQ(view.calls, Lines{"accept drops"});
 }
 
-struct FaultCase {
-    const char* name;
+struct FaultCase : tavolin::test::NamedCase {
     CodePage codePage;
     std::string path;   // dropped first
     std::string fault;  // the view's call that throws
@@ -322,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "ファイル fault at dialog wma(*.wma) *.wma に書き込めません."},
         FaultCase{"DropsAreRefused", CodePage::Utf8, "", "accept drops", [](FormModel& model) { model.FormCreate(); },
                   "ファイル fault at accept drops に書き込めません."}),
-    [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+    tavolin::test::CaseName);
 
 }  // namespace
 }  // namespace tavolin::ui

@@ -5,6 +5,8 @@
 #include "platform/PlatformError.h"
 #include "tests/support/AsfFixture.h"
 #include "tests/support/ByteWriter.h"
+#include "tests/support/ExpectedLog.h"
+#include "tests/support/NamedCase.h"
 #include "tests/support/RunConversion.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WaveFile.h"
@@ -20,7 +22,9 @@ namespace {
 
 using test::ByteVector;
 using test::ByteWriter;
+using test::PutCodecEntry;
 using test::ReadFile;
+using test::SetVersionEight;
 using test::TempDir;
 using test::WmaFixture;
 
@@ -36,9 +40,7 @@ const std::string kNoAudioData = std::string("notice ") + NoticeText(Notice::NoA
 // The log of a run over the default fixture's format record, cut to its first `lines`.
 Lines RunLog(long size, long frame, long start, long count, std::size_t lines = 6)
 {
-    Lines log = {"size " + std::to_string(size), "byte/frame " + std::to_string(frame), "byte/sec 16000 3E80",
-                 "Start Add " + std::to_string(start), "cnt " + std::to_string(count),
-                 "mode 2 sampling 44100 bpsample 16"};
+    Lines log = test::ExpectedLog(size, frame, {}, start, count);
     log.resize(lines);
     return log;
 }
@@ -55,39 +57,23 @@ ByteVector Filled(std::size_t n, std::uint8_t value) { return ByteVector(n, valu
 
 ByteVector Built(const std::function<void(WmaFixture&)>& change, const std::function<void(ByteWriter&)>& bend = {})
 {
-    WmaFixture fixture;
-    change(fixture);
     ByteWriter w;
-    const ByteVector bytes = fixture.Build();
+    const ByteVector bytes = test::With(change).Build();
     w.PutBytes(0, bytes.data(), bytes.size());
     if (bend)
         bend(w);
     return w.Bytes();
 }
 
-ByteVector BlocksOf(const std::function<void(WmaFixture&)>& change)
-{
-    WmaFixture fixture;
-    change(fixture);
-    return fixture.ExpectedBlocks();
-}
+ByteVector BlocksOf(const std::function<void(WmaFixture&)>& change) { return test::With(change).ExpectedBlocks(); }
 
 void NoChange(WmaFixture&) {}
-
-void Version8(WmaFixture& f)
-{
-    f.codecName = "Windows Media Audio V8";
-    f.blockExtra = 29;
-}
 
 // The codec entry moved on, with a damaged entry before it that the search must pass over.
 void EntryAfterADecoy(WmaFixture& f) { f.markerAt = 140; }
 std::function<void(ByteWriter&)> Decoy(std::uint16_t units)
 {
-    return [units](ByteWriter& w) {
-        w.PutGuid(40, CodecMarker);
-        w.Put32(56, 1).Put16(60, 2).Put16(62, units).PutUtf16(64, "Decoy 9");
-    };
+    return [units](ByteWriter& w) { PutCodecEntry(w, 40, "Decoy 9", 2, units); };
 }
 
 // A Data Object before a 200-byte index, its size field then bent.
@@ -108,15 +94,14 @@ const ByteVector kBlocksThroughTheIndex =
 std::function<void(ByteWriter&)> EntryAtTheEnd(std::uint16_t units, const std::string& name)
 {
     return [units, name](ByteWriter& w) {
-        const std::size_t at = w.Size();
-        w.PutGuid(at, CodecMarker);
         if (units > 0)
-            w.Put32(at + 16, 1).Put16(at + 20, 2).Put16(at + 22, units).PutUtf16(at + 24, name);
+            PutCodecEntry(w, w.Size(), name, 2, units);
+        else
+            w.PutGuid(w.Size(), CodecMarker);
     };
 }
 
-struct HostileCase {
-    const char* what;
+struct HostileCase : test::NamedCase {
     std::function<ByteVector()> input;
     Lines head;  // the codec name and version calls
     std::string ending;  // "notice ..." or "error ..."
@@ -124,9 +109,6 @@ struct HostileCase {
     std::optional<ByteVector> blocks;  // the output's data chunk; none: the old output stays
     std::uint32_t skippedPackets = 0;
 };
-
-// gtest names a failing case by this instead of dumping its bytes.
-void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.what; }
 
 const Lines kVersion9 = {"codec Windows Media Audio 9.2", "version 1"};
 const Lines kNoName = {"codec ", "version 0"};
@@ -195,10 +177,10 @@ INSTANTIATE_TEST_SUITE_P(FixedLayout, HostileInputTest, testing::Values(
     // The marker's entry would lie past the end: no name, so version 7(8) and its stride.
     HostileCase{"CodecMarkerAsTheLast16Bytes",
                 [] {
-                    return Built([](WmaFixture& f) { Version8(f); f.markerAt.reset(); f.dataObject = true; },
+                    return Built([](WmaFixture& f) { SetVersionEight(f); f.markerAt.reset(); f.dataObject = true; },
                                  EntryAtTheEnd(0, ""));
                 },
-                kNoName, kEnd, RunLog(1080, 100, 677, 3), BlocksOf(Version8)},
+                kNoName, kEnd, RunLog(1080, 100, 677, 3), BlocksOf(SetVersionEight)},
     // The name is shown up to where the input ends; the part the input holds decides the version.
     HostileCase{"CodecNameRunningPastTheEnd",
                 [] {
@@ -225,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(FixedLayout, HostileInputTest, testing::Values(
     HostileCase{"DataObjectSizeOf2Pow32Plus100",
                 [] { return Built(DataObjectThenIndex, DataObjectSize((std::uint64_t{1} << 32) + 100)); }, kVersion9,
                 kEnd, RunLog(1270, 100, 677, 4), kBlocksThroughTheIndex}),
-    [](const auto& info) { return std::string(info.param.what); });
+    test::CaseName);
 
 // ---- Inputs the ASF reader walks ----------------------------------------------
 
@@ -285,21 +267,18 @@ INSTANTIATE_TEST_SUITE_P(AsfReader, HostileInputTest, testing::Values(
     HostileCase{"FragmentsLeavingAGap",
                 [] { return Asf({}, {test::Part(1, 0, kB0, 0, 40), test::Part(1, 0, kB0, 60, 40)}); }, kVersion9,
                 kNoAudioData, RunLog(kAsfSize, 100, 417, 0, 5), {}}),
-    [](const auto& info) { return std::string(info.param.what); });
+    test::CaseName);
 
 // ---- Inputs near 4 GiB, as sparse files ----------------------------------------
 
 constexpr std::uint64_t k4GiB = std::uint64_t{1} << 32;
 
-struct SizeCase {
-    const char* what;
+struct SizeCase : test::NamedCase {
     std::function<void(WmaFixture&)> change;
     std::uint64_t size;  // the fixture's bytes, then a hole up to this size
     std::string ending;  // with "%in" and "%out" for the paths
     Lines log;
 };
-
-void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.what; }
 
 class SizeLimitTest : public testing::TestWithParam<SizeCase> {};
 
@@ -344,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(Sparse, SizeLimitTest, testing::Values(
     // Two blocks of 2^31 - 1 bytes would follow the header.
     SizeCase{"OutputReaching4GiB", [](WmaFixture& f) { f.blockSize = 0x7FFFFFFF; f.blocks = 0; }, k4GiB - 1,
              "error ファイル %out は 4 GiB 以上になるため作成できません", RunLog(-1, 0x7FFFFFFF, 677, -1, 5)}),
-    [](const auto& info) { return std::string(info.param.what); });
+    test::CaseName);
 
 }  // namespace
 }  // namespace tavolin

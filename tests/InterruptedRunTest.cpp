@@ -7,6 +7,7 @@
 #include "platform/OutputFile.h"
 #include "platform/PlatformError.h"
 #include "platform/TemporaryRemovals.h"
+#include "tests/support/NamedCase.h"
 #include "tests/support/RecordingOutlets.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/UnnamedFiles.h"
@@ -28,14 +29,11 @@ namespace {
 
 using test::ByteVector;
 
-struct InterruptCase {
-    const char* what;
+struct InterruptCase : test::NamedCase {
     bool named;              // the system refuses unnamed files: the output is a named temporary
     int signal;              // raised once the output exists; 0 for none
     rlim_t fileSizeLimit;    // RLIM_INFINITY for none
 };
-
-void PrintTo(const InterruptCase& c, std::ostream* os) { *os << c.what; }
 
 constexpr int kNotAsNamed = 4;  // the child's status when the temporary's name is not as the case says
 
@@ -155,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Interrupts, InterruptedRunTest, testing::Values(
     // ulimit -f: the write fails and the run reports it, instead of SIGXFSZ ending the process.
     InterruptCase{"FileSizeLimitWithAnUnnamedOutput", false, 0, 64 << 10},
     InterruptCase{"FileSizeLimitWithANamedOutput", true, 0, 64 << 10}),
-    [](const auto& info) { return std::string(info.param.what); });
+    test::CaseName);
 
 // More named temporaries than a run holds, some released and their entries taken again by
 // names longer and shorter: a signal removes every file held and none released.

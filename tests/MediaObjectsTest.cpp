@@ -1,6 +1,7 @@
 // Joining payloads into whole media objects, on payloads made directly.
 #include "conversion/MediaObjects.h"
 #include "tests/support/AsfFixture.h"
+#include "tests/support/NamedCase.h"
 
 #include <gtest/gtest.h>
 
@@ -59,14 +60,11 @@ Piece Compressed(const Blocks& objects)
     return p;
 }
 
-struct AssembleCase {
-    const char* name;
+struct AssembleCase : test::NamedCase {
     std::vector<Piece> pieces;
     Blocks objects;
     bool damaged = false;  // the last piece cannot be read as media objects
 };
-
-void PrintTo(const AssembleCase& c, std::ostream* os) { *os << c.name; }
 
 class MediaObjectAssemblerTest : public testing::TestWithParam<AssembleCase> {};
 
@@ -115,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Payloads, MediaObjectAssemblerTest, testing::Values(
     AssembleCase{"CompressedLengthPastThePayload",
                  {Compressed({a0}), Piece{0, 10, 0, {60, 1, 2, 3}, 1}}, {a0}, true},
     AssembleCase{"NoObjectSize", {Whole(0, a0), Piece{1, 0, 0, a1, 0}}, {a0}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 }  // namespace
 }  // namespace tavolin

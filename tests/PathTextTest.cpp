@@ -1,20 +1,19 @@
 #include "conversion/OutputName.h"
 #include "platform/PathText.h"
 #include "platform/PlatformError.h"
+#include "tests/support/NamedCase.h"
 
 #include <gtest/gtest.h>
 
 namespace tavolin {
 namespace {
 
-struct PathCase {
+struct PathCase : test::NamedCase {
     const char* input;
     CodePage codePage;
     const char* output;
     const char* extension;
 };
-
-void PrintTo(const PathCase& c, std::ostream* os) { *os << '"' << c.input << '"'; }
 
 class PathTextTest : public testing::TestWithParam<PathCase> {};
 
@@ -28,22 +27,23 @@ TEST_P(PathTextTest, OutputPathAndExtension)
 // "\x95\x5C" is a Shift-JIS character whose trail byte is "\": in CP932 it hides
 // nothing, so "a.\x95\x5C" has an extension there and none when read byte by byte.
 INSTANTIATE_TEST_SUITE_P(Paths, PathTextTest, testing::Values(
-    PathCase{"D:\\music\\song.wma", CodePage::Utf8, "D:\\music\\song__wma.wav", ".wma"},
-    PathCase{"D:\\music\\song.WMA", CodePage::Utf8, "D:\\music\\song__wma.wav", ".WMA"},
-    PathCase{"D:\\music.old\\song", CodePage::Utf8, "D:\\music.old\\song__wma.wav", ""},
-    PathCase{"D:\\a.wma\\song", CodePage::Utf8, "D:\\a.wma\\song__wma.wav", ""},
-    PathCase{"C:song.wma.bak", CodePage::Utf8, "C:song.wma__wma.wav", ".bak"},
-    PathCase{"/home/a.b/song", CodePage::Utf8, "/home/a.b/song__wma.wav", ""},
-    PathCase{"/home/a/\xE6\x9B\xB2.wma", CodePage::Utf8, "/home/a/\xE6\x9B\xB2__wma.wav", ".wma"},
-    PathCase{"", CodePage::Utf8, "__wma.wav", ""},
-    PathCase{"D:\\a.\x95\x5C", CodePage::Cp932, "D:\\a__wma.wav", ".\x95\x5C"},
-    PathCase{"D:\\a.\x95\x5C", CodePage::Utf8, "D:\\a.\x95\x5C__wma.wav", ""},
-    PathCase{"D:\\\x95\x5C\\song.wma", CodePage::Cp932, "D:\\\x95\x5C\\song__wma.wav", ".wma"},
-    PathCase{"\x83\x5C.wma", CodePage::Cp932, "\x83\x5C__wma.wav", ".wma"},
+    PathCase{"WmaInAFolder", "D:\\music\\song.wma", CodePage::Utf8, "D:\\music\\song__wma.wav", ".wma"},
+    PathCase{"UpperCaseExtension", "D:\\music\\song.WMA", CodePage::Utf8, "D:\\music\\song__wma.wav", ".WMA"},
+    PathCase{"DotInTheFolderOnly", "D:\\music.old\\song", CodePage::Utf8, "D:\\music.old\\song__wma.wav", ""},
+    PathCase{"ExtensionOnAFolder", "D:\\a.wma\\song", CodePage::Utf8, "D:\\a.wma\\song__wma.wav", ""},
+    PathCase{"DriveRelativeDoubleExtension", "C:song.wma.bak", CodePage::Utf8, "C:song.wma__wma.wav", ".bak"},
+    PathCase{"DotInAPosixFolder", "/home/a.b/song", CodePage::Utf8, "/home/a.b/song__wma.wav", ""},
+    PathCase{"Utf8Name", "/home/a/\xE6\x9B\xB2.wma", CodePage::Utf8, "/home/a/\xE6\x9B\xB2__wma.wav", ".wma"},
+    PathCase{"Empty", "", CodePage::Utf8, "__wma.wav", ""},
+    PathCase{"Cp932TrailBackslashInTheExtension", "D:\\a.\x95\x5C", CodePage::Cp932, "D:\\a__wma.wav", ".\x95\x5C"},
+    PathCase{"Utf8ReadsTheTrailByteAsABackslash", "D:\\a.\x95\x5C", CodePage::Utf8, "D:\\a.\x95\x5C__wma.wav", ""},
+    PathCase{"Cp932TrailBackslashInAFolder", "D:\\\x95\x5C\\song.wma", CodePage::Cp932, "D:\\\x95\x5C\\song__wma.wav", ".wma"},
+    PathCase{"Cp932TrailBackslashInTheName", "\x83\x5C.wma", CodePage::Cp932, "\x83\x5C__wma.wav", ".wma"},
     // A lead byte before a byte that cannot trail it stands alone: "." and "/" still delimit,
     // so the output stays in the input's own folder ("\xE3\x81\x82" is a UTF-8 folder name).
-    PathCase{"D:\\a\x83.", CodePage::Cp932, "D:\\a\x83__wma.wav", "."},
-    PathCase{"/home/v1.0\xE3\x81\x82/track", CodePage::Cp932, "/home/v1.0\xE3\x81\x82/track__wma.wav", ""}));
+    PathCase{"Cp932LeadByteBeforeADot", "D:\\a\x83.", CodePage::Cp932, "D:\\a\x83__wma.wav", "."},
+    PathCase{"Cp932LeadByteBeforeUtf8Folder", "/home/v1.0\xE3\x81\x82/track", CodePage::Cp932, "/home/v1.0\xE3\x81\x82/track__wma.wav", ""}),
+    test::CaseName);
 
 TEST(PathTextTest, LowerCaseTouchesAsciiLettersOnly)
 {

@@ -1,17 +1,15 @@
 #include "platform/PlatformError.h"
+#include "tests/support/NamedCase.h"
 
 #include <gtest/gtest.h>
 
 namespace tavolin {
 namespace {
 
-struct TextCase {
-    const char* name;
+struct TextCase : test::NamedCase {
     ErrorKind kind;
     std::string text;
 };
-
-void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 const std::string kPath = "D:\\\x95\x5C/a b.wma";
 
@@ -41,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PlatformErrorTextTest, testing::Values(
     TextCase{"InvalidFloatOperation", ErrorKind::InvalidFloatOperation, "不正な浮動小数点数演算命令"},
     TextCase{"Range", ErrorKind::Range, "範囲チェックエラー"},
     TextCase{"OutOfMemory", ErrorKind::OutOfMemory, "メモリが足りません"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST(ErrorReportTextTest, FullStopFollowsTextsEndingAfterTheDot)
 {

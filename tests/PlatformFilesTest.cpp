@@ -2,6 +2,7 @@
 #include "platform/OutputFile.h"
 #include "platform/PlatformError.h"
 #include "tests/support/ExpectError.h"
+#include "tests/support/NamedCase.h"
 #include "tests/support/TestFiles.h"
 
 #include <filesystem>
@@ -18,12 +19,9 @@ using test::TempDir;
 using test::WriteFile;
 
 // The readers' source over a file and over bytes in memory; the bytes outlive it.
-struct Backing {
-    const char* name;
+struct Backing : test::NamedCase {
     std::unique_ptr<ByteSource> (*open)(const TempDir& dir, const ByteVector& bytes);
 };
-
-void PrintTo(const Backing& b, std::ostream* os) { *os << b.name; }
 
 class ByteSourceTest : public testing::TestWithParam<Backing> {};
 
@@ -54,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Backings, ByteSourceTest, testing::Values(
             [](const TempDir&, const ByteVector& bytes) -> std::unique_ptr<ByteSource> {
                 return std::make_unique<SpanSource>(bytes);
             }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST(InputFileTest, ReadsAcrossTheWindowAndBeyondItsSize)
 {

@@ -2,6 +2,7 @@
 // details Explorer shows, and the manifest, whose architecture must be the build's
 // or Windows refuses to start the program.
 #include "conversion/Version.h"
+#include "tests/support/NamedCase.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -86,7 +87,7 @@ std::string ManifestOf(const std::filesystem::path& program)
     return manifest;
 }
 
-struct ProgramCase {
+struct ProgramCase : test::NamedCase {
     std::wstring file;
     std::wstring internalName;
     std::wstring description;
@@ -138,9 +139,10 @@ TEST_P(ProgramResourcesTest, ManifestCarriesTheVersionAndTheBuildsArchitecture)
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramResourcesTest,
-    ::testing::Values(ProgramCase{L"tavolin.exe", L"tavolin", L"Tavolin WMA to WAVE converter", "Tavolin"},
-        ProgramCase{L"tavolin-convert.exe", L"tavolin-convert", L"Tavolin WMA to WAVE converter (command line)",
-            "Tavolin.Convert"}));
+    ::testing::Values(ProgramCase{"Window", L"tavolin.exe", L"tavolin", L"Tavolin WMA to WAVE converter", "Tavolin"},
+        ProgramCase{"CommandLine", L"tavolin-convert.exe", L"tavolin-convert",
+            L"Tavolin WMA to WAVE converter (command line)", "Tavolin.Convert"}),
+    test::CaseName);
 
 }  // namespace
 }  // namespace tavolin

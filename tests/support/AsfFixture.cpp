@@ -1,5 +1,6 @@
 #include "tests/support/AsfFixture.h"
 
+#include "tests/support/AsfObjects.h"
 #include "tests/support/ByteWriter.h"
 
 #include <stdexcept>
@@ -10,10 +11,9 @@ namespace {
 constexpr GuidBytes kOtherObjectGuid = {0x40, 0xA4, 0xD0, 0xD2, 0x07, 0xE3, 0xD2, 0x11,
                                       0x97, 0xF0, 0x00, 0xA0, 0xC9, 0x5E, 0xA8, 0x50};
 
-constexpr std::uint32_t kAudioRecordSize = 28;
 constexpr std::uint32_t kVideoRecordSize = 51;
 constexpr std::uint32_t kProtectionSize = 40;
-constexpr std::uint8_t kPaddingByte = 0xAA;   // inside the packet length, after the payloads
+constexpr std::uint8_t kFileIdByte = 0x5A;
 constexpr std::uint8_t kLeftoverByte = 0xBB;  // after a packet shorter than the packet size
 
 std::size_t Bytes(std::uint8_t lengthType) { return lengthType == 3 ? 4 : lengthType; }
@@ -28,16 +28,6 @@ void PutSized(ByteWriter& w, std::size_t& at, std::uint8_t lengthType, std::uint
     for (std::size_t i = 0; i < n; ++i)
         w.Put8(at + i, static_cast<std::uint8_t>(value >> (8 * i)));
     at += n;
-}
-
-std::uint32_t CodecListSize(const std::string& name) { return static_cast<std::uint32_t>(24 + 16 + 4 + 2 + 2 + 2 * (name.size() + 1) + 2 + 2); }
-
-std::size_t PutStreamHead(ByteWriter& w, std::size_t at, const GuidBytes& type, std::uint8_t number, std::uint32_t recordBytes)
-{
-    w.PutGuid(at, StreamPropertiesGuid).Put64(at + 16, 78 + recordBytes).PutGuid(at + 24, type);
-    w.PutGuid(at + 40, NoErrorCorrectionGuid).Put64(at + 56, 0).Put32(at + 64, recordBytes).Put32(at + 68, 0);
-    w.Put16(at + 72, number).Put32(at + 74, 0);
-    return at + 78;
 }
 
 void PutPacket(ByteWriter& w, std::size_t base, const AsfPacket& packet, const AsfFixture& f)
@@ -57,7 +47,7 @@ void PutPacket(ByteWriter& w, std::size_t base, const AsfPacket& packet, const A
     PutSized(w, at, t.sequence, 0);
     const std::size_t paddingAt = at;
     at += Bytes(t.padding);
-    w.Put32(at, 1000).Put16(at + 4, 100);  // send time, duration
+    w.Put32(at, packet.sendTime).Put16(at + 4, 100);  // duration 100
     at += 6;
     if (multiple) {
         w.Put8(at++, static_cast<std::uint8_t>(packet.payloads.size() | t.payloadLength << 6));
@@ -70,7 +60,7 @@ void PutPacket(ByteWriter& w, std::size_t base, const AsfPacket& packet, const A
         if (p.compressed) {
             w.Put8(at++, 10);  // presentation time delta
         } else {
-            w.Put32(at, p.objectSize).Put32(at + 4, 2000);
+            w.Put32(at, p.objectSize).Put32(at + 4, p.presentationTime);
             at += 8;
         }
         if (multiple)
@@ -92,72 +82,54 @@ void PutPacket(ByteWriter& w, std::size_t base, const AsfPacket& packet, const A
     PutSized(w, field, t.packetLength, static_cast<std::uint32_t>(length));
     field = paddingAt;
     PutSized(w, field, t.padding, static_cast<std::uint32_t>(length - used));
-    w.Fill(at, length - used, kPaddingByte).Fill(base + length, f.packetSize - length, kLeftoverByte);
+    w.Fill(at, length - used, f.paddingByte).Fill(base + length, f.packetSize - length, kLeftoverByte);
 }
 
 }  // namespace
 
 std::uint32_t AsfFixture::HeaderSize() const
 {
-    std::uint32_t size = 30 + 104 + 78 + kAudioRecordSize;
+    std::uint32_t size = 30 + 104 + 78 + kFormatRecordSize;
     if (metadataBytes > 0)
         size += metadataBytes;
     if (videoStream)
         size += 78 + kVideoRecordSize;
     if (!codecName.empty())
-        size += CodecListSize(codecName);
+        size += static_cast<std::uint32_t>(CodecListObject(codecName).size());
     if (protection)
         size += kProtectionSize;
     return size;
 }
 
-ByteVector AsfFixture::Build() const
+ByteVector AsfFixture::PacketBytes(const AsfPacket& packet) const
 {
     ByteWriter w;
+    PutPacket(w, 0, packet, *this);
+    return w.Bytes();
+}
+
+ByteVector AsfFixture::Build() const
+{
     const std::uint32_t headerSize = HeaderSize();
     const std::uint64_t dataSize = 50 + std::uint64_t{packetSize} * packets.size();
-    std::uint32_t children = 2;
-    std::size_t at = 30;
-    if (metadataBytes > 0) {
-        w.PutGuid(at, kOtherObjectGuid).Put64(at + 16, metadataBytes).Fill(at + 24, metadataBytes - 24, 0);
-        at += metadataBytes;
-        ++children;
-    }
-    w.PutGuid(at, FilePropertiesGuid).Put64(at + 16, 104).Fill(at + 24, 16, 0x5A);
-    w.Put64(at + 40, headerSize + dataSize).Put64(at + 48, 0).Put64(at + 56, packets.size());
-    w.Put64(at + 64, 0).Put64(at + 72, 0).Put64(at + 80, 0).Put32(at + 88, 2);
-    w.Put32(at + 92, packetSize).Put32(at + 96, packetSize).Put32(at + 100, avgBytesPerSec * 8);
-    at += 104;
-    if (videoStream) {
-        at = PutStreamHead(w, at, VideoMediaGuid, *videoStream, kVideoRecordSize);
-        w.Fill(at, kVideoRecordSize, 0);
-        at += kVideoRecordSize;
-        ++children;
-    }
-    at = PutStreamHead(w, at, AudioMediaGuid, audioStream, kAudioRecordSize);
-    w.Put16(at, formatTag).Put16(at + 2, channels).Put32(at + 4, samplesPerSec).Put32(at + 8, avgBytesPerSec);
-    w.Put16(at + 12, blockAlign).Put16(at + 14, bitsPerSample).Put16(at + 16, 10).Put32(at + 18, 0x8800);
-    w.Put16(at + 22, encodeOptions).Put32(at + 24, superBlockAlign);
-    at += kAudioRecordSize;
-    if (!codecName.empty()) {
-        w.PutGuid(at, CodecListGuid).Put64(at + 16, CodecListSize(codecName)).PutGuid(at + 24, CodecMarker);
-        w.Put32(at + 40, 1).Put16(at + 44, 2).Put16(at + 46, static_cast<std::uint16_t>(codecName.size() + 1));
-        w.PutUtf16(at + 48, codecName).Put16(at + 48 + 2 * codecName.size(), 0);
-        w.Put16(at + 50 + 2 * codecName.size(), 0).Put16(at + 52 + 2 * codecName.size(), 0);
-        at += CodecListSize(codecName);
-        ++children;
-    }
-    if (protection) {
-        w.PutGuid(at, *protection).Put64(at + 16, kProtectionSize).Fill(at + 24, kProtectionSize - 24, 0x01);
-        at += kProtectionSize;
-        ++children;
-    }
-    if (at != headerSize)
+    std::vector<ByteVector> children;
+    if (metadataBytes > 0)
+        children.push_back(FilledObject(kOtherObjectGuid, metadataBytes, 0));
+    children.push_back(FilePropertiesObject({kFileIdByte, headerSize + dataSize, packets.size(), packetSize, avgBytesPerSec * 8}));
+    if (videoStream)
+        children.push_back(StreamPropertiesObject(VideoMediaGuid, NoErrorCorrectionGuid, *videoStream, ByteVector(kVideoRecordSize, 0)));
+    children.push_back(StreamPropertiesObject(AudioMediaGuid, NoErrorCorrectionGuid, audioStream, FormatRecordBytes(*this)));
+    if (!codecName.empty())
+        children.push_back(CodecListObject(codecName));
+    if (protection)
+        children.push_back(FilledObject(*protection, kProtectionSize, 0x01));
+    const ByteVector header = HeaderObject(children);
+    if (header.size() != headerSize)
         throw std::logic_error("fixture header size mismatch");
-    w.PutGuid(0, HeaderObjectGuid).Put64(16, headerSize).Put32(24, children).Put8(28, 1).Put8(29, 2);
 
-    w.PutGuid(at, DataObjectGuid).Put64(at + 16, dataSize).Fill(at + 24, 16, 0x5A).Put64(at + 40, packets.size());
-    w.Put16(at + 48, 0x0101);
+    ByteWriter w;
+    const ByteVector dataHead = DataObjectHead(kFileIdByte, dataSize, packets.size());
+    w.PutBytes(0, header.data(), header.size()).PutBytes(headerSize, dataHead.data(), dataHead.size());
     for (std::size_t i = 0; i < packets.size(); ++i)
         PutPacket(w, PacketAt(i), packets[i], *this);
     w.Resize(static_cast<std::size_t>(headerSize + dataSize));  // a fixture is small enough to hold in memory

@@ -4,6 +4,7 @@
 // Data Object. Every length type of the packet fields can be chosen.
 #include "conversion/AsfLayout.h"
 #include "conversion/AsfProbes.h"
+#include "tests/support/AsfRecords.h"
 #include "tests/support/TestFiles.h"
 
 #include <array>
@@ -31,6 +32,7 @@ struct AsfPayload {
     std::uint32_t object = 0;
     std::uint32_t offset = 0;  // into the media object
     std::uint32_t objectSize = 0;
+    std::uint32_t presentationTime = 2000;
     ByteVector data;
     bool compressed = false;  // data is then sub-payloads, each a length byte and an object
 };
@@ -39,20 +41,15 @@ struct AsfPacket {
     std::vector<AsfPayload> payloads;
     bool multiple = false;  // the multiple-payload form even for a single payload
     std::optional<std::uint32_t> length;  // a packet length field below the packet size
+    std::uint32_t sendTime = 1000;
 };
 
-struct AsfFixture {
+// The audio stream's format record is the fixture's own fields.
+struct AsfFixture : FormatRecord {
     std::uint32_t packetSize = 600;
     AsfLengthTypes types;
+    std::uint8_t paddingByte = 0xAA;  // inside the packet length, after the payloads
     std::uint8_t audioStream = 1;
-    std::uint16_t formatTag = 0x0161;
-    std::uint16_t channels = 2;
-    std::uint32_t samplesPerSec = 44100;
-    std::uint32_t avgBytesPerSec = 16000;
-    std::uint16_t blockAlign = 100;
-    std::uint16_t bitsPerSample = 16;
-    std::uint16_t encodeOptions = 0x000F;
-    std::uint32_t superBlockAlign = 0x00015678;
     std::optional<std::uint8_t> videoStream;  // a video stream listed before the audio one
     std::string codecName = "Windows Media Audio 9.2";  // empty: no Codec List
     std::uint32_t metadataBytes = 0;  // an object of other content this large before the streams
@@ -61,6 +58,8 @@ struct AsfFixture {
 
     ByteVector Build() const;
     std::uint32_t HeaderSize() const;
+    // One packet as this fixture's packet size and length types lay it out.
+    ByteVector PacketBytes(const AsfPacket& packet) const;
     // Where packet i starts in what Build returns.
     std::size_t PacketAt(std::size_t i) const { return HeaderSize() + 50 + i * packetSize; }
 };

@@ -1,24 +1,23 @@
 #pragma once
-// The six log lines a whole run of a fixture writes, in order.
+// The six log lines a whole run writes, in order.
+#include "tests/support/AsfRecords.h"
 #include "tests/support/WmaFixture.h"
 
-#include <cstdio>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace tavolin::test {
 
-inline std::vector<std::string> ExpectedLog(const WmaFixture& f)
-{
-    char rate[16];
-    std::snprintf(rate, sizeof rate, "%X", f.avgBytesPerSec);
-    return {"size " + std::to_string(f.Build().size()),
-            "byte/frame " + std::to_string(f.blockSize),
-            "byte/sec " + std::to_string(f.avgBytesPerSec) + " " + rate,
-            "Start Add " + std::to_string(f.DataStart()),
-            "cnt " + std::to_string(f.blocks),
-            "mode " + std::to_string(f.channels) + " sampling " + std::to_string(f.samplesPerSec) + " bpsample " +
-                std::to_string(f.bitsPerSample)};
-}
+// How each line starts; a run that stops early writes a prefix of the six.
+inline constexpr std::array<const char*, 6> kLogPrefixes = {"size ", "byte/frame ", "byte/sec ", "Start Add ", "cnt ",
+                                                            "mode "};
+
+// The lines of a run over `size` bytes (negative where the run reads it so) whose format record is `format` and whose
+// block size, data start and block count are `frame`, `start` and `count`.
+std::vector<std::string> ExpectedLog(std::int64_t size, std::int64_t frame, const FormatRecord& format,
+                                     std::int64_t start, std::int64_t count);
+std::vector<std::string> ExpectedLog(const WmaFixture& f);
 
 }  // namespace tavolin::test

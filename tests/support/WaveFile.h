@@ -1,6 +1,7 @@
 #pragma once
 // A WAVE file as this program writes it, taken apart: the 56-byte header's fields
 // and the bytes after it.
+#include "tests/support/AsfRecords.h"
 #include "tests/support/TestFiles.h"
 
 #include <cstdint>
@@ -8,19 +9,12 @@
 
 namespace tavolin::test {
 
-struct WaveFile {
+// The format chunk is the input's format record; the fields of the record are its own.
+struct WaveFile : FormatRecord {
     std::uint32_t riffLength = 0;
     std::uint32_t formatLength = 0;
-    std::uint16_t formatTag = 0;
-    std::uint16_t channels = 0;
-    std::uint32_t samplesPerSec = 0;
-    std::uint32_t avgBytesPerSec = 0;
-    std::uint16_t blockAlign = 0;
-    std::uint16_t bitsPerSample = 0;
     std::uint16_t extraSize = 0;
     std::uint32_t samplesPerBlock = 0;
-    std::uint16_t encodeOptions = 0;
-    std::uint32_t superBlockAlign = 0;
     std::uint32_t dataLength = 0;
     ByteVector data;  // everything after the header
 

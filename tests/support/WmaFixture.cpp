@@ -1,7 +1,6 @@
 #include "tests/support/WmaFixture.h"
 
 #include "conversion/AsfLayout.h"
-#include "conversion/AsfProbes.h"
 #include "tests/support/ByteWriter.h"
 
 namespace tavolin::test {
@@ -14,21 +13,21 @@ std::size_t Stride(const WmaFixture& f) { return static_cast<std::size_t>(f.bloc
 
 }  // namespace
 
+FormatRecord WmaFixture::Format() const
+{
+    FormatRecord record = *this;
+    record.blockAlign = static_cast<std::uint16_t>(blockSize);
+    return record;
+}
+
 ByteVector WmaFixture::Build() const
 {
     ByteWriter w;
     w.PutGuid(0, HeaderObjectGuid).Put64(16, headerSize);
-    if (markerAt) {
-        const auto units = static_cast<std::uint16_t>(codecName.size() + 1);
-        w.PutGuid(*markerAt, CodecMarker).Put32(*markerAt + 16, 1).Put16(*markerAt + 20, entryType);
-        w.Put16(*markerAt + 22, units).PutUtf16(*markerAt + 24, codecName).Put16(*markerAt + 24 + 2 * codecName.size(), 0);
-    }
-    if (formatAt) {
-        const std::uint32_t at = *formatAt;
-        w.Put16(at, formatTag).Put16(at + 2, channels).Put32(at + 4, samplesPerSec).Put32(at + 8, avgBytesPerSec);
-        w.Put16(at + 12, static_cast<std::uint16_t>(blockSize)).Put16(at + 14, bitsPerSample).Put16(at + 16, 10);
-        w.Put32(at + 18, 0x8800).Put16(at + 22, encodeOptions).Put32(at + 24, superBlockAlign);
-    }
+    if (markerAt)
+        PutCodecEntry(w, *markerAt, codecName, entryType);
+    if (formatAt)
+        PutFormatRecord(w, *formatAt, Format());
     w.Fill(headerSize + 50, 27, kPacketHeadByte).Put32(headerSize + 69, static_cast<std::uint32_t>(blockSize));
     std::size_t at = DataStart();
     for (int i = 0; i < blocks; ++i) {
@@ -54,11 +53,23 @@ ByteVector WmaFixture::ExpectedBlocks() const
     return w.Bytes();
 }
 
+WmaFixture With(const std::function<void(WmaFixture&)>& change)
+{
+    WmaFixture f;
+    change(f);
+    return f;
+}
+
+void SetVersionEight(WmaFixture& f)
+{
+    f.codecName = "Windows Media Audio V8";
+    f.blockExtra = 29;
+}
+
 WmaFixture VersionEightFixture()
 {
     WmaFixture eight;
-    eight.codecName = "Windows Media Audio V8";
-    eight.blockExtra = 29;
+    SetVersionEight(eight);
     eight.channels = 1;
     eight.samplesPerSec = 22050;
     eight.avgBytesPerSec = 2500;

@@ -1,5 +1,6 @@
 // Choosing the input: by a shell drop on the window, through the open dialog or on
 // the command line; and a WM_DROPFILES that is no drop.
+#include "tests/support/NamedCase.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WmaFixture.h"
 #include "ui/win32/Controls.h"
@@ -26,8 +27,7 @@ bool Drop(TForm1& form, const Paths& paths)
     return GlobalSize(drop) == 0;
 }
 
-struct DropCase {
-    const char* name;
+struct DropCase : tavolin::test::NamedCase {
     Paths dropped;
     bool refused;
 };
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DropCase{"LongerThan260", {"C:\\music\\" + std::string(300, 'x') + ".wma"}, false},
                     DropCase{"SeveralFilesFirstIsWma", {"C:\\music\\first.wma", "C:\\music\\second.txt"}, false},
                     DropCase{"SeveralFilesFirstIsNot", {"C:\\music\\first.txt", "C:\\music\\second.wma"}, true}),
-    [](const testing::TestParamInfo<DropCase>& info) { return std::string(info.param.name); });
+    tavolin::test::CaseName);
 
 // A global block laid out as DROPFILES, whose header says pFiles and whose list is the units given.
 HGLOBAL DropBlock(DWORD pFiles, const std::wstring& list)
@@ -127,8 +127,7 @@ TEST(NotADropTest, IsIgnoredUntouchedAndTheWindowWorksOn)
     EXPECT_EQ(std::filesystem::file_size(dir.File("song__wma.wav")), 56 + fixture.ExpectedBlocks().size());
 }
 
-struct CommandLineCase {
-    const char* name;
+struct CommandLineCase : tavolin::test::NamedCase {
     const wchar_t* commandLine;
     std::string label1;
     bool refused;
@@ -163,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     "C:\\音楽\\私の 曲.wma", false},
                     CommandLineCase{"FirstOfSeveral", L"tavolin.exe C:\\a.wma C:\\b.txt", "C:\\a.wma", false},
                     CommandLineCase{"NotAWma", L"tavolin.exe C:\\notes.txt C:\\b.wma", "", true}),
-    [](const testing::TestParamInfo<CommandLineCase>& info) { return std::string(info.param.name); });
+    tavolin::test::CaseName);
 
 class DialogTest : public testing::TestWithParam<const char*> {};
 

@@ -1,0 +1,75 @@
+#include "tests/support/AsfObjects.h"
+
+namespace tavolin::test {
+namespace {
+
+ByteVector Concat(ByteVector head, const ByteVector& tail)
+{
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+}  // namespace
+
+ByteVector HeaderObject(const std::vector<ByteVector>& children)
+{
+    ByteWriter w;
+    w.Put32(24, static_cast<std::uint32_t>(children.size())).Put8(28, 1).Put8(29, 2);
+    for (const ByteVector& child : children)
+        w.PutBytes(w.Size(), child.data(), child.size());
+    w.PutGuid(0, HeaderObjectGuid).Put64(16, w.Size());
+    return w.Bytes();
+}
+
+ByteVector FilePropertiesObject(const FileProperties& p)
+{
+    ByteWriter w;
+    w.PutGuid(0, FilePropertiesGuid).Put64(16, 104).Fill(24, 16, p.fileIdByte);
+    w.Put64(40, p.fileSize).Put64(48, 0).Put64(56, p.packets);  // no creation date
+    w.Put64(64, 0).Put64(72, 0).Put64(80, 0).Put32(88, 2);    // durations and preroll 0; seekable
+    w.Put32(92, p.packetSize).Put32(96, p.packetSize).Put32(100, p.maxBitrate);
+    return w.Bytes();
+}
+
+ByteVector StreamPropertiesObject(const GuidBytes& type, const GuidBytes& errorCorrection, std::uint8_t number,
+                                  const ByteVector& typeData)
+{
+    const auto size = static_cast<std::uint32_t>(typeData.size());
+    ByteWriter w;
+    w.PutGuid(0, StreamPropertiesGuid).Put64(16, 78 + size).PutGuid(24, type);
+    w.PutGuid(40, errorCorrection).Put64(56, 0).Put32(64, size).Put32(68, 0);
+    w.Put16(72, number).Put32(74, 0);
+    return Concat(w.Bytes(), typeData);
+}
+
+ByteVector FormatRecordBytes(const FormatRecord& record)
+{
+    ByteWriter w;
+    PutFormatRecord(w, 0, record);
+    return w.Bytes();
+}
+
+ByteVector CodecListObject(const std::string& name)
+{
+    ByteWriter w;
+    const std::size_t end = PutCodecEntry(w, 24, name);
+    w.Put16(end, 0).Put16(end + 2, 0);  // no description, no information
+    w.PutGuid(0, CodecListGuid).Put64(16, w.Size());
+    return w.Bytes();
+}
+
+ByteVector FilledObject(const GuidBytes& guid, std::uint32_t size, std::uint8_t fill)
+{
+    ByteWriter w;
+    w.PutGuid(0, guid).Put64(16, size).Fill(24, size - 24, fill);
+    return w.Bytes();
+}
+
+ByteVector DataObjectHead(std::uint8_t fileIdByte, std::uint64_t size, std::uint64_t packets)
+{
+    ByteWriter w;
+    w.PutGuid(0, DataObjectGuid).Put64(16, size).Fill(24, 16, fileIdByte).Put64(40, packets).Put16(48, 0x0101);
+    return w.Bytes();
+}
+
+}  // namespace tavolin::test
