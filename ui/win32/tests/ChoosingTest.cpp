@@ -164,12 +164,15 @@ INSTANTIATE_TEST_SUITE_P(
                     CommandLineCase{"NotAWma", L"tavolin.exe C:\\notes.txt C:\\b.wma", "", true}),
     tavolin::test::CaseName);
 
-class DialogTest : public testing::TestWithParam<const char*> {};
+// The file the dialog answers with; its name names the row.
+struct AnswerCase : tavolin::test::NamedCase {};
+
+class DialogTest : public testing::TestWithParam<AnswerCase> {};
 
 TEST_P(DialogTest, ConfirmSetsThePathWhateverItsExtension)
 {
     tavolin::test::TempDir dir;
-    const std::string path = dir.File(GetParam());
+    const std::string path = dir.File(GetParam().name);
     tavolin::test::WriteFile(path, {});  // the dialog accepts only files that exist
     TForm1 form(CodePage::Utf8);
     ModalDriver driver;
@@ -185,7 +188,8 @@ TEST_P(DialogTest, ConfirmSetsThePathWhateverItsExtension)
     EXPECT_TRUE(driver.Boxes().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, DialogTest, testing::Values("song.wma", "notes.txt"));
+INSTANTIATE_TEST_SUITE_P(Names, DialogTest, testing::Values(AnswerCase{"song.wma"}, AnswerCase{"notes.txt"}),
+                         tavolin::test::CaseName);
 
 TEST(DialogTest, CancelChangesNothing)
 {
