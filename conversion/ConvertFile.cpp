@@ -7,11 +7,12 @@
 #include "conversion/OutputName.h"
 #include "conversion/WaveHeader.h"
 #include "platform/FileIdentity.h"
-#include "platform/InputFile.h"
 #include "platform/Format.h"
+#include "platform/InputFile.h"
 #include "platform/OutputFile.h"
 #include "platform/PlatformError.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -109,9 +110,8 @@ ConversionResult WriteBlocks(ByteSource& input, OutputFile& output, const CopyPl
     return WriteMediaObjects(input, output, plan, format, outputPath, outlets);
 }
 
-}  // namespace
-
-ConversionResult ConvertInput(InputFile& input, Outlets& outlets, CodePage codePage)
+// Runs the conversion with both files open, up to the notice.
+ConversionResult Convert(InputFile& input, Outlets& outlets, CodePage codePage)
 {
     const std::string& path = input.Path();
     // Refused before anything is shown: no position in the run could reach its end.
@@ -153,15 +153,19 @@ ConversionResult ConvertInput(InputFile& input, Outlets& outlets, CodePage codeP
     return result;
 }
 
-// The notice is shown once both files are released.
-ConversionResult ConvertFile(const std::string& path, Outlets& outlets, CodePage codePage)
+}  // namespace
+
+ConversionResult ConvertFile(std::unique_ptr<InputFile> input, Outlets& outlets, CodePage codePage)
 {
-    const ConversionResult result = [&] {
-        InputFile input(path);
-        return ConvertInput(input, outlets, codePage);
-    }();
+    const ConversionResult result = Convert(*input, outlets, codePage);
+    input.reset();  // the notice is shown once both files are released
     outlets.ShowNotice(result.Notice);
     return result;
+}
+
+ConversionResult ConvertFile(const std::string& path, Outlets& outlets, CodePage codePage)
+{
+    return ConvertFile(std::make_unique<InputFile>(path), outlets, codePage);
 }
 
 }  // namespace tavolin

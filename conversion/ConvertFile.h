@@ -6,6 +6,7 @@
 #include "platform/PathText.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace tavolin {
@@ -21,8 +22,7 @@ struct ConversionResult {
 // codePage is the one path is in, decided once at start-up.
 ConversionResult ConvertFile(const std::string& path, Outlets& outlets, CodePage codePage);
 
-// The same run over an input the caller opened, up to its notice, which it leaves
-// to the caller to show once the input is released.
-ConversionResult ConvertInput(InputFile& input, Outlets& outlets, CodePage codePage);
+// The same run over an input the caller opened, which it releases before it shows the notice.
+ConversionResult ConvertFile(std::unique_ptr<InputFile> input, Outlets& outlets, CodePage codePage);
 
 }  // namespace tavolin

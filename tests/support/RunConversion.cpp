@@ -4,6 +4,7 @@
 #include "platform/PlatformError.h"
 
 #include <filesystem>
+#include <memory>
 
 namespace tavolin::test {
 namespace {
@@ -25,17 +26,6 @@ private:
     std::uint64_t failFrom_;
 };
 
-// ConvertFile's run, over the failing disk's input.
-ConversionResult ConvertOnFailingDisk(const std::string& path, Outlets& outlets, std::uint64_t failFrom)
-{
-    const ConversionResult result = [&] {
-        FailingDiskInput input(path, failFrom);
-        return ConvertInput(input, outlets, CodePage::Utf8);
-    }();
-    outlets.ShowNotice(result.Notice);
-    return result;
-}
-
 }  // namespace
 
 ConversionRun RunConversion(const std::string& path, std::function<void(const std::string& line)> onLog,
@@ -44,8 +34,9 @@ ConversionRun RunConversion(const std::string& path, std::function<void(const st
     ConversionRun run;
     run.outlets.onLog = std::move(onLog);
     try {
-        run.result = readsFailFrom ? ConvertOnFailingDisk(path, run.outlets, *readsFailFrom)
-                                   : ConvertFile(path, run.outlets, CodePage::Utf8);
+        run.result = readsFailFrom
+                         ? ConvertFile(std::make_unique<FailingDiskInput>(path, *readsFailFrom), run.outlets, CodePage::Utf8)
+                         : ConvertFile(path, run.outlets, CodePage::Utf8);
     } catch (const PlatformError& e) {
         run.error = e.what();
     }
