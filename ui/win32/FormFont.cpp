@@ -43,6 +43,30 @@ LOGFONTW MessageFont()
     return metrics.lfMessageFont;
 }
 
+// The screen's device context with the font selected into it, while in scope.
+class SelectedFont {
+public:
+    explicit SelectedFont(const LOGFONTW& font)
+        : font_(CreateFontIndirectW(&font)), screen_(GetDC(nullptr)), old_(SelectObject(screen_, font_))
+    {
+    }
+    ~SelectedFont()
+    {
+        SelectObject(screen_, old_);
+        ReleaseDC(nullptr, screen_);
+        DeleteObject(font_);
+    }
+    SelectedFont(const SelectedFont&) = delete;
+    SelectedFont& operator=(const SelectedFont&) = delete;
+
+    HDC Screen() const { return screen_; }
+
+private:
+    HFONT font_;
+    HDC screen_;
+    HGDIOBJ old_;
+};
+
 }  // namespace
 
 bool FaceInstalled(const wchar_t* face, BYTE charSet)
@@ -57,30 +81,20 @@ bool FaceInstalled(const wchar_t* face, BYTE charSet)
 
 std::wstring DrawnFace(const LOGFONTW& font)
 {
-    const HFONT handle = CreateFontIndirectW(&font);
-    const HDC screen = GetDC(nullptr);
-    const HGDIOBJ old = SelectObject(screen, handle);
+    const SelectedFont selected(font);
     wchar_t face[LF_FACESIZE] = {};
-    GetTextFaceW(screen, LF_FACESIZE, face);
-    SelectObject(screen, old);
-    ReleaseDC(nullptr, screen);
-    DeleteObject(handle);
+    GetTextFaceW(selected.Screen(), LF_FACESIZE, face);
     return face;
 }
 
 bool HoldsGlyphs(const LOGFONTW& font, const std::wstring& text)
 {
-    const HFONT handle = CreateFontIndirectW(&font);
-    const HDC screen = GetDC(nullptr);
-    const HGDIOBJ old = SelectObject(screen, handle);
+    const SelectedFont selected(font);
     std::vector<WORD> glyphs(text.size());
-    bool holds = GetGlyphIndicesW(screen, text.c_str(), static_cast<int>(text.size()), glyphs.data(),
+    bool holds = GetGlyphIndicesW(selected.Screen(), text.c_str(), static_cast<int>(text.size()), glyphs.data(),
                                   GGI_MARK_NONEXISTING_GLYPHS) != GDI_ERROR;
     for (const WORD glyph : glyphs)
         holds = holds && glyph != 0xFFFF;
-    SelectObject(screen, old);
-    ReleaseDC(nullptr, screen);
-    DeleteObject(handle);
     return holds;
 }
 
