@@ -1,6 +1,7 @@
 #include "cli/RunConverter.h"
 
 #include "cli/ConsoleOutlets.h"
+#include "cli/ConsoleText.h"
 #include "conversion/ConvertFile.h"
 #include "conversion/OutputName.h"
 #include "conversion/Product.h"
@@ -126,7 +127,7 @@ int RunRequest(const Request& request, CodePage codePage, std::ostream& out, std
     }
     if (!request.unknownOption.empty() || request.files.empty()) {
         if (!request.unknownOption.empty())
-            err << "tavolin-convert: unknown option " << request.unknownOption << '\n';
+            err << "tavolin-convert: unknown option " << ConsoleText(request.unknownOption, codePage) << '\n';
         err << kUsage;
         return kExitUsage;
     }

@@ -1,6 +1,8 @@
 #include "cli/RunConverter.h"
 #include "conversion/Version.h"
+#include "platform/TextEncoding.h"
 #include "tests/support/AsfFixture.h"
+#include "tests/support/NamedCase.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WmaFixture.h"
 
@@ -21,11 +23,11 @@ struct Outcome {
     std::string err;
 };
 
-Outcome Convert(const std::vector<std::string>& arguments)
+Outcome Convert(const std::vector<std::string>& arguments, CodePage codePage = CodePage::Utf8)
 {
     std::ostringstream out;
     std::ostringstream err;
-    const int status = RunConverter(arguments, CodePage::Utf8, out, err);
+    const int status = RunConverter(arguments, codePage, out, err);
     return {status, out.str(), err.str()};
 }
 
@@ -62,6 +64,17 @@ TEST_F(RunConverterTest, VerbosePrintsTheCodecAndTheLog)
                      "Start Add 677\ncnt 3\nmode 2 sampling 44100 bpsample 16\n" +
                          good + " -> " + dir.File("good__wma.wav") + "\n");
     EXPECT_EQ(o.err, "");
+}
+
+// A codec name is the low byte of each of the file's UTF-16 units: whatever it holds that would
+// drive the terminal, or is no character, is shown as an escape.
+TEST_F(RunConverterTest, CodecNameReachesTheConsoleEscaped)
+{
+    WmaFixture f;
+    f.codecName = "\x1B]2;t\x07\x9B" "31m\xE9曲";
+    test::WriteFile(good, f.Build());
+    const Outcome o = Convert({"-v", good});
+    EXPECT_EQ(o.out.substr(0, o.out.find('\n') + 1), "codec: \\x1B]2;t\\a\\x9B31m\\xE9曲\n");
 }
 
 TEST_F(RunConverterTest, OptionsAndUsage)
@@ -152,6 +165,37 @@ TEST_F(RunConverterTest, MessagesAreInTheLocalesCodePage)
     const std::string cannotOpen = "\x20\x82\xCD\x8A\x4A\x82\xAF\x82\xDC\x82\xB9\x82\xF1";  // " は開けません"
     EXPECT_EQ(err.str(), missingSjis + ": " + file + missingSjis + cannotOpen + ".\n");
 }
+
+// A name that holds what would drive the terminal, or bytes that are no character in the
+// locale's code page, is shown escaped in every line that carries it, messages included.
+struct NameCase : test::NamedCase {
+    CodePage codePage;
+    std::string stem;
+    std::string shownStem;
+};
+
+class EscapedNameTest : public testing::TestWithParam<NameCase> {};
+
+TEST_P(EscapedNameTest, NameReachesTheConsoleEscaped)
+{
+    const NameCase& c = GetParam();
+    TempDir dir;
+    test::WriteFile(dir.File(c.stem + ".wma"), WmaFixture{}.Build());
+
+    const Outcome o = Convert({dir.File(c.stem + ".wma"), dir.File(c.stem + "0.wma")}, c.codePage);
+    EXPECT_EQ(o.out, dir.File(c.shownStem + ".wma") + " -> " + dir.File(c.shownStem + "__wma.wav") + "\n");
+    const std::string missing = dir.File(c.shownStem + "0.wma");
+    EXPECT_EQ(o.err, missing + ": " + InCodePage("ファイル ", c.codePage) + missing +
+                         InCodePage(" は開けません", c.codePage) + ".\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, EscapedNameTest,
+    testing::Values(NameCase{{"Newline"}, CodePage::Utf8, "a\nb", "a\\nb"},
+                    NameCase{{"TitleSequence"}, CodePage::Utf8, "\x1B]0;t\x07", "\\x1B]0;t\\a"},
+                    NameCase{{"InvalidUtf8"}, CodePage::Utf8, "\xFF\xE6曲", "\\xFF\\xE6曲"},
+                    NameCase{{"ShiftJisKept"}, CodePage::Cp932, "\x83\x5C\x1B", "\x83\x5C\\x1B"}),
+    test::CaseName);
 #endif
 
 // A standard output that refuses the report makes the call fail, though the file was converted.

@@ -96,6 +96,17 @@ TEST(Win32ConsoleTest, TrailingDotsNameTheOutputAfterTheFileOpened)
     EXPECT_EQ(dir.Entries(), (Files{"a.wma", "a__wma.wav"}));
 }
 
+// Windows names may hold C1 controls (only C0 is barred), which a console may obey: shown escaped.
+TEST(Win32ConsoleTest, ControlCharacterInANameIsEscaped)
+{
+    TempDir dir;
+    WriteWide(dir.File("曲\xC2\x9B" "2J.wma"), test::WmaFixture().Build());
+
+    const Outcome o = Convert({dir.File("曲\xC2\x9B" "2J.wma")});
+
+    EXPECT_EQ(o.out, dir.File("曲\\xC2\\x9B2J.wma") + " -> " + dir.File("曲\\xC2\\x9B2J__wma.wav") + "\n");
+}
+
 TEST(Win32ConsoleTest, SlashQuestionMarkPrintsTheUsage)
 {
     const Outcome help = Convert({"/?"});
