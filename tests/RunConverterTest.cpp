@@ -109,12 +109,71 @@ TEST_F(RunConverterTest, LaterInputOfTheSameOutputIsRefused)
     EXPECT_EQ(o.status, kExitFailed);
     EXPECT_EQ(o.out, good + " -> " + dir.File("good__wma.wav") + "\n");
     const std::string output = dir.File("good__wma.wav");
-    EXPECT_EQ(o.err, upper + ": 出力 " + output + " は先に変換した " + good + " の出力と同じファイルです\n" +
-                         bare + ": 出力 " + bare + "__wma.wav は先に変換した " + good + " の出力と同じファイルです\n");
+    EXPECT_EQ(o.err, upper + ": 出力 " + output + " は先に変換した " + good + " の出力と同じファイルです.\n" +
+                         bare + ": 出力 " + bare + "__wma.wav は先に変換した " + good + " の出力と同じファイルです.\n");
     EXPECT_EQ(test::ReadFile(output), first);
     // A later call converts the same input again and replaces the output.
     EXPECT_EQ(Convert({upper}).status, kExitConverted);
 }
+
+enum class Link { None, Hard, Symbolic };
+
+// A call whose output name holds another of its inputs: that file is refused and nothing is
+// written for it, the other converts, and every input keeps its bytes.
+struct PlanCase : test::NamedCase {
+    std::vector<std::string> files;  // each an input
+    Link link;
+    std::string linkAt;
+    std::string linkTo;
+    std::vector<std::string> arguments;
+    std::string refused;
+    std::string output;
+    std::string replaced;
+    std::string converted;
+    std::string convertedOutput;
+};
+
+class CallPlanTest : public testing::TestWithParam<PlanCase> {};
+
+TEST_P(CallPlanTest, OutputThatWouldReplaceAnInputOfTheCallIsRefused)
+{
+    const PlanCase& c = GetParam();
+    TempDir dir;
+    const ByteVector input = WmaFixture{}.Build();
+    for (const std::string& name : c.files)
+        test::WriteFile(dir.File(name), input);
+    if (c.link == Link::Hard)
+        std::filesystem::create_hard_link(dir.File(c.linkTo), dir.File(c.linkAt));
+    if (c.link == Link::Symbolic)
+        std::filesystem::create_symlink(c.linkTo, dir.File(c.linkAt));
+    std::vector<std::string> arguments;
+    for (const std::string& name : c.arguments)
+        arguments.push_back(dir.File(name));
+
+    const Outcome o = Convert(arguments);
+    EXPECT_EQ(o.status, kExitFailed);
+    EXPECT_EQ(o.err, dir.File(c.refused) + ": 出力 " + dir.File(c.output) + " は入力 " + dir.File(c.replaced) +
+                         " を置き換えることになるため作成できません.\n");
+    EXPECT_EQ(o.out, dir.File(c.converted) + " -> " + dir.File(c.convertedOutput) + "\n");
+    for (const std::string& name : c.files)
+        EXPECT_EQ(test::ReadFile(dir.File(name)), input) << name;
+}
+
+const PlanCase kPlanCases[] = {
+    PlanCase{{"LaterInputAtTheOutputName"}, {"x.wma", "x__wma.wav"}, Link::None, "", "",
+             {"x.wma", "x__wma.wav"}, "x.wma", "x__wma.wav", "x__wma.wav", "x__wma.wav", "x__wma__wma.wav"},
+    PlanCase{{"EarlierInputAtTheOutputName"}, {"x.wma", "x__wma.wav"}, Link::None, "", "",
+             {"x__wma.wav", "x.wma"}, "x.wma", "x__wma.wav", "x__wma.wav", "x__wma.wav", "x__wma__wma.wav"},
+    PlanCase{{"HardLinkOfALaterInputAtAnEarlierOutputName"}, {"a.wma", "b.wma"}, Link::Hard, "a__wma.wav",
+             "b.wma", {"a.wma", "b.wma"}, "a.wma", "a__wma.wav", "b.wma", "b.wma", "b__wma.wav"},
+#ifndef _WIN32
+    // The input is the file its link reaches, as its run opens it.
+    PlanCase{{"LaterInputALinkToTheOutputName"}, {"x.wma", "x__wma.wav"}, Link::Symbolic, "c.wma",
+             "x__wma.wav", {"x.wma", "c.wma"}, "x.wma", "x__wma.wav", "c.wma", "c.wma", "c__wma.wav"},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Batches, CallPlanTest, testing::ValuesIn(kPlanCases), test::CaseName);
 
 // A damaged packet costs its own blocks only: the file converts, and the converter says how many
 // packets it skipped, on standard error, without failing.

@@ -92,7 +92,7 @@ TEST(Win32ConsoleTest, TrailingDotsNameTheOutputAfterTheFileOpened)
     const Outcome o = Convert({input, input + "."});
 
     EXPECT_EQ(o.out, input + " -> " + output + "\n");
-    EXPECT_EQ(o.err, input + ": 出力 " + output + " は先に変換した " + input + " の出力と同じファイルです\n");
+    EXPECT_EQ(o.err, input + ": 出力 " + output + " は先に変換した " + input + " の出力と同じファイルです.\n");
     EXPECT_EQ(dir.Entries(), (Files{"a.wma", "a__wma.wav"}));
 }
 
