@@ -27,7 +27,9 @@ INSTANTIATE_TEST_SUITE_P(
         ShownCase{{"NewlineTabAndCarriageReturn"}, CodePage::Utf8, "a\nb\tc\r", "a\\nb\\tc\\r"},
         ShownCase{{"NulAndDel"}, CodePage::Utf8, std::string("a\0\x7F", 3), "a\\x00\\x7F"},
         ShownCase{{"C1ControlInUtf8"}, CodePage::Utf8, "a\xC2\x9B" "b\xC2\xA0", "a\\xC2\\x9Bb\xC2\xA0"},
-        ShownCase{{"InvalidUtf8"}, CodePage::Utf8, "\x80\xFF\xC0\xAF\xED\xA0\x80\xE6\x9B", "\\x80\\xFF\\xC0\\xAF\\xED\\xA0\\x80\\xE6\\x9B"},
+        // A stray continuation byte, a byte UTF-8 never uses, an overlong "/", a surrogate, a cut character.
+        ShownCase{{"InvalidUtf8"}, CodePage::Utf8, "\x80\xFF\xC0\xAF\xED\xA0\x80\xE6\x9B",
+                  "\\x80\\xFF\\xC0\\xAF\\xED\\xA0\\x80\\xE6\\x9B"},
         ShownCase{{"Utf8CutByAControl"}, CodePage::Utf8, "\xE6\x9B\x1B", "\\xE6\\x9B\\x1B"},
         ShownCase{{"FourByteUtf8Kept"}, CodePage::Utf8, "\xF0\x9F\x8E\xB5", "\xF0\x9F\x8E\xB5"},
         // "ソ" and "表" end in 0x5C, "\" in ASCII: the pair is one character, kept.
