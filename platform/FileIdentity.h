@@ -17,6 +17,10 @@ struct FileIdentity {
 // link is all that replacing the name replaces. Empty when nothing exists at path.
 std::optional<FileIdentity> IdentifyFile(const std::string& path);
 
+// The file that opening path to read it reaches: a symbolic link is followed, as the
+// input's open follows it. Empty when nothing is reached.
+std::optional<FileIdentity> IdentifyLinkTarget(const std::string& path);
+
 // The file open as handle, a file descriptor or a Windows HANDLE.
 std::optional<FileIdentity> IdentifyOpenFile(std::intptr_t handle);
 
