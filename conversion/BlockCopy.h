@@ -79,8 +79,8 @@ BlockTally FixedStrideTally(std::uint32_t dataStart, std::uint32_t dataEnd, std:
 // The zero-filled block buffer; throws OutOfMemoryError when memory cannot hold it.
 std::vector<std::uint8_t> AllocateBlockBuffer(std::uint32_t blockSize);
 
-// Copies the stride's blocks; what a block's span holds past DataEnd is written as
-// zeros. BlockSize is not negative here, and the buffer holds one block.
+// Copies the stride's blocks that end by DataEnd; one that the data holds only in part
+// is left out. BlockSize is not negative here, and the buffer holds one block.
 void CopyFixedStride(ByteSource& input, OutputFile& output, const FixedStride& stride, std::span<std::uint8_t> buffer);
 
 // Writes a plan's media objects, in order, in one pass, and counts them. A damaged

@@ -86,9 +86,9 @@ std::function<void(ByteWriter&)> DataObjectSize(std::uint64_t size)
 {
     return [size](ByteWriter& w) { w.Put64(WmaFixture{}.headerSize + 16, size); };
 }
-// What the copy takes when it runs on through the index: two more strides, the last cut.
-const ByteVector kBlocksThroughTheIndex =
-    Concat({BlocksOf(NoChange), Filled(100, kIndexByte), Filled(69, kIndexByte), Filled(31, 0)});
+// What the copy takes when it runs on through the index: one more stride; the next, cut
+// by the end, is left out.
+const ByteVector kBlocksThroughTheIndex = Concat({BlocksOf(NoChange), Filled(100, kIndexByte)});
 
 // A codec entry appended at the end of the input.
 std::function<void(ByteWriter&)> EntryAtTheEnd(std::uint16_t units, const std::string& name)
@@ -278,6 +278,7 @@ struct SizeCase : test::NamedCase {
     std::uint64_t size;  // the fixture's bytes, then a hole up to this size
     std::string ending;  // with "%in" and "%out" for the paths
     Lines log;
+    std::function<void(ByteWriter&)> bend = {};  // applied to the fixture's bytes
 };
 
 class SizeLimitTest : public testing::TestWithParam<SizeCase> {};
@@ -288,7 +289,7 @@ TEST_P(SizeLimitTest, EndsBeforeAnyBlockIsWritten)
     TempDir dir;
     const std::string input = dir.File("in.wma");
     const std::string output = dir.File("in__wma.wav");
-    test::WriteFile(input, Built(c.change));
+    test::WriteFile(input, Built(c.change, c.bend));
     std::filesystem::resize_file(input, c.size);
     test::WriteFile(output, kOldOutput);
 
@@ -320,9 +321,11 @@ INSTANTIATE_TEST_SUITE_P(Sparse, SizeLimitTest, testing::Values(
     SizeCase{"InputOf4GiB", DataObjectThenIndex, k4GiB, "error ファイル %in は 4 GiB 以上あるため変換できません", {}},
     SizeCase{"InputOf4GiBMinus1", DataObjectThenIndex, k4GiB - 1, kEnd, RunLog(-1, 100, 677, 3)},
     SizeCase{"InputPast2GiB", DataObjectThenIndex, (k4GiB >> 1) + 1, kEnd, RunLog(-2147483647, 100, 677, 3)},
-    // Two blocks of 2^31 - 1 bytes would follow the header.
-    SizeCase{"OutputReaching4GiB", [](WmaFixture& f) { f.blockSize = 0x7FFFFFFF; f.blocks = 0; }, k4GiB - 1,
-             "error ファイル %out は 4 GiB 以上になるため作成できません", RunLog(-1, 0x7FFFFFFF, 677, -1, 5)}),
+    // Two whole blocks of 2^31 - 28 bytes: a header size 69 bytes short of 4 GiB wraps the
+    // data's start to 8 and the block size's place to 0.
+    SizeCase{"OutputReaching4GiB", NoChange, k4GiB - 1, "error ファイル %out は 4 GiB 以上になるため作成できません",
+             RunLog(-1, 0x7FFFFFE4, 8, -1, 5),
+             [](ByteWriter& w) { w.Put32(0, 0x7FFFFFE4).Put64(16, k4GiB - 77 + 8); }}),
     test::CaseName);
 
 }  // namespace
