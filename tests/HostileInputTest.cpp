@@ -264,6 +264,13 @@ INSTANTIATE_TEST_SUITE_P(AsfReader, HostileInputTest, testing::Values(
     // Only the damaged packet is lost; the walk goes on at the next packet boundary.
     HostileCase{"DamagedPacketBetweenWholeOnes", DamagedMiddlePacket, kVersion9, kEnd,
                 RunLog(kAsfSize + 2 * 600, 100, 417, 2), Concat({kB0, test::BlockBytes(3, 100)}), 1},
+    // No WMA stream, and the fixed offsets read a block size of 100 from packets of three
+    // payloads: the packets break that layout, and there are no media objects to take instead.
+    HostileCase{"FixedLayoutThePacketsBreakWithoutAWmaStream",
+                [] {
+                    return Asf([](ByteWriter& w) { w.PutGuid(134 + kStreamTypeAt, VideoMediaGuid).Put32(kPacketAt + 19, 100); });
+                },
+                kVersion9, kNoAudioData, RunLog(kAsfSize, 100, 417, 0, 5), {}},
     HostileCase{"FragmentsLeavingAGap",
                 [] { return Asf({}, {test::Part(1, 0, kB0, 0, 40), test::Part(1, 0, kB0, 60, 40)}); }, kVersion9,
                 kNoAudioData, RunLog(kAsfSize, 100, 417, 0, 5), {}}),
