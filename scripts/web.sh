@@ -1,15 +1,17 @@
-# The page: the core and the web platform built with Emscripten into build-web/
-# (index.html, tavolin.js, tavolin.wasm), its unit tests run under Node and the
-# page tested in headless Chromium. Sourced after scripts/setup.sh; expects $root.
+# The page: the core and the web platform built with Emscripten, the page's files in
+# build-web/, its unit tests run under Node and the page tested in headless Chromium.
+# Sourced after scripts/setup.sh; expects $root.
 
 web_packages=(cmake ninja-build emscripten node-acorn nodejs googletest zip)
 web_test_packages=(chromium chromium-driver python3-selenium)
 web_tree="$root/build-wasm"
 web_site="$root/build-web"
+# What a server holds: the page, its style and script, the worker's script and module.
+web_site_files=(index.html page.css page.js tavolin.js tavolin.wasm)
 # Debian's Emscripten finds its optimizer's parser only through this.
 export NODE_PATH=/usr/share/nodejs
 
-# Builds the module and the unit tests in build-wasm/, then writes the page's three files to build-web/.
+# Builds the module and the unit tests in build-wasm/, then writes the page's files to build-web/.
 build_web() {
   ensure_packages "${web_packages[@]}"
   # Wasm exceptions: the core's faults are exceptions, and these cost nothing until thrown.
@@ -21,7 +23,7 @@ build_web() {
   ninja -C "$web_tree" --quiet
   rm -rf "$web_site"
   mkdir -p "$web_site"
-  cp "$web_tree"/bin/{index.html,tavolin.js,tavolin.wasm} "$web_site/"
+  (cd "$web_tree/bin" && cp "${web_site_files[@]}" "$web_site/")
 }
 
 # Runs "$@" with the page served on a free port of 127.0.0.1, its address as the last argument.
@@ -49,13 +51,13 @@ test_web() {
   return $status
 }
 
-# Packs the page's three files as tavolin-web-VERSION.zip in folder $1 and prints its path.
+# Packs the page's files as tavolin-web-VERSION.zip in folder $1 and prints its path.
 package_web_zip() {
   local outdir=$1 version zip
   build_web >&2
   version=$(cache_value "$web_tree" CMAKE_PROJECT_VERSION)
   zip=$outdir/tavolin-web-$version.zip
   rm -f "$zip"
-  (cd "$web_site" && zip -q -X "$zip" index.html tavolin.js tavolin.wasm)
+  (cd "$web_site" && zip -q -X "$zip" "${web_site_files[@]}")
   printf '%s\n' "$zip"
 }
