@@ -6,14 +6,18 @@ web_packages=(cmake ninja-build emscripten node-acorn nodejs googletest zip)
 web_test_packages=(chromium chromium-driver python3-selenium)
 web_tree="$root/build-wasm"
 web_site="$root/build-web"
-# What a server holds: the page, its style and script, the worker's script and module.
-web_site_files=(index.html page.css page.js tavolin.js tavolin.wasm)
+# What a server holds besides the service worker, which keeps all of these: the page, its
+# style, script and manifest, the worker's script and module, the zip writer and its licence,
+# and the icons.
+web_built_files=(index.html page.css page.js manifest.webmanifest tavolin.js tavolin.wasm)
+web_site_files=("${web_built_files[@]}" client-zip.js client-zip-LICENSE.txt icon-192.png icon-512.png)
 # Debian's Emscripten finds its optimizer's parser only through this.
 export NODE_PATH=/usr/share/nodejs
 
 # Builds the module and the unit tests in build-wasm/, then writes the page's files to build-web/.
 build_web() {
   ensure_packages "${web_packages[@]}"
+  command -v npm >/dev/null || ensure_packages npm
   # Wasm exceptions: the core's faults are exceptions, and these cost nothing until thrown.
   # Node's own fetch would try to load the test programs' .wasm as a URL.
   emcmake cmake -S "$root" -B "$web_tree" -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -23,7 +27,47 @@ build_web() {
   ninja -C "$web_tree" --quiet
   rm -rf "$web_site"
   mkdir -p "$web_site"
-  (cd "$web_tree/bin" && cp "${web_site_files[@]}" "$web_site/")
+  (cd "$web_tree/bin" && cp "${web_built_files[@]}" "$web_site/")
+  copy_zip_library
+  draw_web_icons
+  write_service_worker "$(cache_value "$web_tree" CMAKE_PROJECT_VERSION)"
+}
+
+# The zip writer at the version ui/web/package-lock.json pins, installed once per lockfile.
+copy_zip_library() {
+  local npm=$web_tree/npm
+  if ! cmp -s "$root/ui/web/package-lock.json" "$npm/installed-lock.json"; then
+    rm -rf "$npm"
+    mkdir -p "$npm"
+    cp "$root/ui/web/package.json" "$root/ui/web/package-lock.json" "$npm/"
+    (cd "$npm" && npm ci --ignore-scripts --no-audit --no-fund --silent)
+    cp "$npm/package-lock.json" "$npm/installed-lock.json"
+  fi
+  cp "$npm/node_modules/client-zip/index.js" "$web_site/client-zip.js"
+  cp "$npm/node_modules/client-zip/LICENSE.txt" "$web_site/client-zip-LICENSE.txt"
+}
+
+# The manifest's icons, drawn by the window's own icon writer from the Linux tree in build/.
+draw_web_icons() {
+  local icons=$web_tree/icons size
+  ensure_packages "${build_packages[@]}"
+  cmake -S "$root" -B "$root/build" -G Ninja -DTAVOLIN_BUILD_UI=ON >/dev/null
+  ninja -C "$root/build" --quiet tavolin-icons
+  rm -rf "$icons"
+  "$root/build/bin/tavolin-icons" "$icons" tavolin 192 512
+  for size in 192 512; do
+    cp "$icons/hicolor/${size}x$size/apps/tavolin.png" "$web_site/icon-$size.png"
+  done
+}
+
+# The service worker for version $1: its cache is named after the version and the site's
+# contents, so that any change to a file replaces what visitors keep.
+write_service_worker() {
+  local contents files
+  contents=$(cd "$web_site" && sha256sum "${web_site_files[@]}" | sha256sum | cut -c1-16)
+  files=$(printf "'%s', " ./ "${web_site_files[@]}")
+  sed -e "s/@VERSION@/$1/" -e "s/@CONTENTS@/$contents/" -e "s|@FILES@|${files%, }|" \
+    "$root/ui/web/service-worker.js" >"$web_site/service-worker.js"
 }
 
 # Runs "$@" with the page served on a free port of 127.0.0.1, its address as the last argument.
@@ -58,6 +102,6 @@ package_web_zip() {
   version=$(cache_value "$web_tree" CMAKE_PROJECT_VERSION)
   zip=$outdir/tavolin-web-$version.zip
   rm -f "$zip"
-  (cd "$web_site" && zip -q -X "$zip" "${web_site_files[@]}")
+  (cd "$web_site" && zip -q -X "$zip" "${web_site_files[@]}" service-worker.js)
   printf '%s\n' "$zip"
 }

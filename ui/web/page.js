@@ -7,6 +7,8 @@ let chosen = [];
 let ready = false;
 let running = false;
 let current = null;  // the result entry of the file being converted
+let outputs = [];  // the run's outputs so far, each with its link
+let dropped = null;  // files dropped or launched with before the worker was ready
 
 function item(text, className) {
   const li = document.createElement('li');
@@ -65,7 +67,7 @@ function finishFile(converted, text) {
     const li = item(current.file.name + ' → ');
     li.append(link);
     $('converted').append(li);
-    link.click();
+    outputs.push({name: current.output.name, blob: current.output.blob, link});
   } else {
     $('failed').append(item(current.file.name + ': ' + text));
   }
@@ -75,11 +77,57 @@ function finishFile(converted, text) {
   }
 }
 
+// The run's outputs reach the user once it ends: one as itself, several as one archive,
+// since browsers drop downloads that a page starts in quick succession.
+async function endRun() {
+  const made = outputs;
+  outputs = [];
+  if (made.length === 1) {
+    offer('offered-one', made[0].link.href, made[0].name);
+  } else if (made.length > 1) {
+    try {
+      const name = archiveName(new Date());
+      $('offered-archive').querySelector('.count').textContent = made.length;
+      offer('offered-archive', URL.createObjectURL(await archive(made)), name);
+    } catch (e) {
+      $('offered-failed').hidden = false;
+    }
+  }
+  running = false;
+  updateButtons();
+}
+
+// The outputs as one zip, each stored as it is (the blocks are compressed already), its name in UTF-8.
+async function archive(made) {
+  const {downloadZip} = await import('./client-zip.js');
+  const lastModified = new Date();
+  return downloadZip(made.map((output) => ({name: output.name, input: output.blob, lastModified}))).blob();
+}
+
+// What the archive is and when its run ended: tavolin-wav-YYYYMMDD-HHMMSS.zip, in local time.
+function archiveName(date) {
+  const two = (n) => String(n).padStart(2, '0');
+  return 'tavolin-wav-' + date.getFullYear() + two(date.getMonth() + 1) + two(date.getDate()) + '-'
+    + two(date.getHours()) + two(date.getMinutes()) + two(date.getSeconds()) + '.zip';
+}
+
+// Shows the sentence that says where the files went, its link to them, and starts that download.
+function offer(sentenceId, href, name) {
+  const link = $(sentenceId).querySelector('a');
+  link.href = href;
+  link.download = name;
+  link.textContent = name;
+  $(sentenceId).hidden = false;
+  link.click();
+}
+
 worker.onmessage = (event) => {
   const message = event.data;
   if (message.type === 'ready') {
     ready = true;
     updateButtons();
+    if (dropped) takeDrop(dropped);
+    dropped = null;
   } else if (message.type === 'begin') {
     beginFile(message.index);
   } else if (message.type === 'progress') {
@@ -90,9 +138,7 @@ worker.onmessage = (event) => {
   } else if (message.type === 'report') {
     report(message.kind, message.text);
   } else if (message.type === 'finished') {
-    running = false;
-    updateButtons();
-    $('run').focus();
+    endRun().then(() => $('run').focus());
   } else if (message.type === 'taken') {
     $('drop-notice').textContent = message.refused.map((name) => name + ': ' + message.notice).join('\n');
     choose(message.files);
@@ -102,8 +148,7 @@ worker.onmessage = (event) => {
 // A fault outside the core's own reports (the module failing to load, say) ends the run visibly.
 worker.onerror = (event) => {
   if (running && current) finishFile(false, event.message);
-  running = false;
-  updateButtons();
+  endRun();
 };
 
 $('browse').addEventListener('click', () => $('chooser').click());
@@ -116,7 +161,8 @@ $('run').addEventListener('click', () => {
   running = true;
   updateButtons();
   $('results').replaceChildren();
-  for (const link of $('converted').querySelectorAll('a')) URL.revokeObjectURL(link.href);
+  for (const link of document.querySelectorAll('#converted a, .offered a')) URL.revokeObjectURL(link.href);
+  for (const offered of document.querySelectorAll('.offered')) offered.hidden = true;
   $('converted').replaceChildren();
   $('failed').replaceChildren();
   worker.postMessage({type: 'run', files: chosen});
@@ -133,6 +179,23 @@ document.addEventListener('dragleave', (event) => {
 document.addEventListener('drop', (event) => {
   event.preventDefault();
   document.body.classList.remove('dragging');
-  const files = Array.from(event.dataTransfer.files);
-  if (files.length && !running) worker.postMessage({type: 'drop', files});
+  takeDrop(Array.from(event.dataTransfer.files));
 });
+
+// Files dropped, or given at launch, are taken as the window takes a drop, once the worker can judge them.
+function takeDrop(files) {
+  if (!files.length || running) return;
+  if (ready) worker.postMessage({type: 'drop', files});
+  else dropped = files;
+}
+
+// The installed app opened with files (the system's "Open with") takes them as a drop.
+if ('launchQueue' in window) {
+  launchQueue.setConsumer(async (params) => {
+    const handles = params.files.filter((handle) => handle.kind === 'file');
+    takeDrop(await Promise.all(handles.map((handle) => handle.getFile())));
+  });
+}
+
+// Keeps the site's files on the first visit, so that later visits need no network.
+if ('serviceWorker' in navigator) navigator.serviceWorker.register('service-worker.js');
