@@ -59,6 +59,8 @@ def main():
         downloads = os.path.join(work, "downloads")
         os.mkdir(downloads)
         browser.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
+        # The floor runs in a worker made from a Blob, which the page's own policy refuses.
+        browser.execute_cdp_cmd("Page.setBypassCSP", {"enabled": True})
         print(f"{'input':<14} {'MB':>5} {'floor_s':>8} {'page_s':>8} {'ratio':>6}")
         for kind in ("one-block", "no-marker", "multi-payload"):
             path = os.path.join(work, kind + ".wma")

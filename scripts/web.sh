@@ -1,17 +1,23 @@
-# The page: the core and the web platform built with Emscripten into build-web/
-# (index.html, tavolin.js, tavolin.wasm), its unit tests run under Node and the
-# page tested in headless Chromium. Sourced after scripts/setup.sh; expects $root.
+# The page: the core and the web platform built with Emscripten, the page's files in
+# build-web/, its unit tests run under Node and the page tested in headless Chromium.
+# Sourced after scripts/setup.sh; expects $root.
 
 web_packages=(cmake ninja-build emscripten node-acorn nodejs googletest zip)
 web_test_packages=(chromium chromium-driver python3-selenium)
 web_tree="$root/build-wasm"
 web_site="$root/build-web"
+# What a server holds besides the service worker, which keeps all of these: the page, its
+# style, script and manifest, the worker's script and module, the zip writer and its licence,
+# and the icons.
+web_built_files=(index.html page.css page.js manifest.webmanifest tavolin.js tavolin.wasm)
+web_site_files=("${web_built_files[@]}" client-zip.js client-zip-LICENSE.txt icon-192.png icon-512.png)
 # Debian's Emscripten finds its optimizer's parser only through this.
 export NODE_PATH=/usr/share/nodejs
 
-# Builds the module and the unit tests in build-wasm/, then writes the page's three files to build-web/.
+# Builds the module and the unit tests in build-wasm/, then writes the page's files to build-web/.
 build_web() {
   ensure_packages "${web_packages[@]}"
+  command -v npm >/dev/null || ensure_packages npm
   # Wasm exceptions: the core's faults are exceptions, and these cost nothing until thrown.
   # Node's own fetch would try to load the test programs' .wasm as a URL.
   emcmake cmake -S "$root" -B "$web_tree" -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -21,7 +27,47 @@ build_web() {
   ninja -C "$web_tree" --quiet
   rm -rf "$web_site"
   mkdir -p "$web_site"
-  cp "$web_tree"/bin/{index.html,tavolin.js,tavolin.wasm} "$web_site/"
+  (cd "$web_tree/bin" && cp "${web_built_files[@]}" "$web_site/")
+  copy_zip_library
+  draw_web_icons
+  write_service_worker "$(cache_value "$web_tree" CMAKE_PROJECT_VERSION)"
+}
+
+# The zip writer at the version ui/web/package-lock.json pins, installed once per lockfile.
+copy_zip_library() {
+  local npm=$web_tree/npm
+  if ! cmp -s "$root/ui/web/package-lock.json" "$npm/installed-lock.json"; then
+    rm -rf "$npm"
+    mkdir -p "$npm"
+    cp "$root/ui/web/package.json" "$root/ui/web/package-lock.json" "$npm/"
+    (cd "$npm" && npm ci --ignore-scripts --no-audit --no-fund --silent)
+    cp "$npm/package-lock.json" "$npm/installed-lock.json"
+  fi
+  cp "$npm/node_modules/client-zip/index.js" "$web_site/client-zip.js"
+  cp "$npm/node_modules/client-zip/LICENSE.txt" "$web_site/client-zip-LICENSE.txt"
+}
+
+# The manifest's icons, drawn by the window's own icon writer from the Linux tree in build/.
+draw_web_icons() {
+  local icons=$web_tree/icons size
+  ensure_packages "${build_packages[@]}"
+  cmake -S "$root" -B "$root/build" -G Ninja -DTAVOLIN_BUILD_UI=ON >/dev/null
+  ninja -C "$root/build" --quiet tavolin-icons
+  rm -rf "$icons"
+  "$root/build/bin/tavolin-icons" "$icons" tavolin 192 512
+  for size in 192 512; do
+    cp "$icons/hicolor/${size}x$size/apps/tavolin.png" "$web_site/icon-$size.png"
+  done
+}
+
+# The service worker for version $1: its cache is named after the version and the site's
+# contents, so that any change to a file replaces what visitors keep.
+write_service_worker() {
+  local contents files
+  contents=$(cd "$web_site" && sha256sum "${web_site_files[@]}" | sha256sum | cut -c1-16)
+  files=$(printf "'%s', " ./ "${web_site_files[@]}")
+  sed -e "s/@VERSION@/$1/" -e "s/@CONTENTS@/$contents/" -e "s|@FILES@|${files%, }|" \
+    "$root/ui/web/service-worker.js" >"$web_site/service-worker.js"
 }
 
 # Runs "$@" with the page served on a free port of 127.0.0.1, its address as the last argument.
@@ -49,13 +95,13 @@ test_web() {
   return $status
 }
 
-# Packs the page's three files as tavolin-web-VERSION.zip in folder $1 and prints its path.
+# Packs the page's files as tavolin-web-VERSION.zip in folder $1 and prints its path.
 package_web_zip() {
   local outdir=$1 version zip
   build_web >&2
   version=$(cache_value "$web_tree" CMAKE_PROJECT_VERSION)
   zip=$outdir/tavolin-web-$version.zip
   rm -f "$zip"
-  (cd "$web_site" && zip -q -X "$zip" index.html tavolin.js tavolin.wasm)
+  (cd "$web_site" && zip -q -X "$zip" "${web_site_files[@]}" service-worker.js)
   printf '%s\n' "$zip"
 }
