@@ -89,13 +89,14 @@ std::optional<std::string> ConvertOne(const std::string& file, ConsoleOutlets& o
 
 // Converts each file in turn; a file whose output is the file an earlier one of
 // this call was just converted to is refused, so no result of the call is lost.
-bool ConvertFiles(const Request& request, CodePage codePage, std::ostream& out, std::ostream& err)
+bool ConvertFiles(const Request& request, CodePage codePage, std::ostream& out, std::ostream& err, bool errIsTerminal)
 {
-    ConsoleOutlets outlets(out, err, request.verbose, codePage);
+    ConsoleOutlets outlets(out, err, request.verbose, codePage, errIsTerminal);
     std::vector<std::pair<FileIdentity, std::string>> written;  // each output made, with its input
     bool anyFailed = false;
-    for (const std::string& file : request.files) {
-        outlets.BeginFile(file);
+    for (std::size_t i = 0; i < request.files.size(); ++i) {
+        const std::string& file = request.files[i];
+        outlets.BeginFile(file, i + 1, request.files.size());
         const std::string output = WaveOutputPath(file, codePage);
         const std::optional<FileIdentity> before = IdentifyFile(output);
         const auto earlier = std::find_if(written.begin(), written.end(),
@@ -114,7 +115,7 @@ bool ConvertFiles(const Request& request, CodePage codePage, std::ostream& out, 
     return !anyFailed;
 }
 
-int RunRequest(const Request& request, CodePage codePage, std::ostream& out, std::ostream& err)
+int RunRequest(const Request& request, CodePage codePage, std::ostream& out, std::ostream& err, bool errIsTerminal)
 {
     if (request.help) {
         out << kUsage;
@@ -130,15 +131,15 @@ int RunRequest(const Request& request, CodePage codePage, std::ostream& out, std
         err << kUsage;
         return kExitUsage;
     }
-    return ConvertFiles(request, codePage, out, err) ? kExitConverted : kExitFailed;
+    return ConvertFiles(request, codePage, out, err, errIsTerminal) ? kExitConverted : kExitFailed;
 }
 
 }  // namespace
 
 int RunConverter(const std::vector<std::string>& arguments, CodePage codePage, std::ostream& out, std::ostream& err,
-                 const FileExpansion& expand)
+                 const FileExpansion& expand, bool errIsTerminal)
 {
-    int status = RunRequest(ParseArguments(arguments, expand), codePage, out, err);
+    int status = RunRequest(ParseArguments(arguments, expand), codePage, out, err, errIsTerminal);
     // A report that could not be written is a failure too, not a silent success.
     if (!out.flush() && status == kExitConverted) {
         err << "tavolin-convert: cannot write to standard output\n";

@@ -60,10 +60,12 @@ std::vector<std::uint8_t> AllocateBlockBuffer(std::uint32_t blockSize)
     }
 }
 
-void CopyFixedStride(ByteSource& input, OutputFile& output, const FixedStride& stride, std::span<std::uint8_t> buffer)
+void CopyFixedStride(ByteSource& input, OutputFile& output, const FixedStride& stride, std::span<std::uint8_t> buffer,
+                     Progress& progress)
 {
     const std::uint64_t step = CopyStride(static_cast<std::uint32_t>(stride.BlockSize), stride.BlockExtra);
     for (std::uint64_t pos = stride.DataStart; pos < stride.DataEnd; pos += step) {
+        progress.At(pos);
         const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), stride.DataEnd - pos));
         // A whole block in the read-ahead window goes out from there, without a copy into the buffer.
         const auto buffered = input.Peek(static_cast<std::uint32_t>(pos), wanted);

@@ -58,3 +58,9 @@ void FormModel::AppendLog(const std::string& line) { view_.AppendLog(line); }
 void FormModel::ShowNotice(Notice notice) { view_.ShowNotice(NoticeText(notice)); }
 
 }  // namespace tavolin::ui
+
+namespace tavolin::ui {
+
+bool FormModel::ShowProgress(std::uint64_t, std::uint64_t) { return true; }
+
+}  // namespace tavolin::ui
