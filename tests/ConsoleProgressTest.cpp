@@ -1,7 +1,6 @@
 // The converter's progress line, seen from outside: on a terminal it comes and is
 // erased; anywhere else nothing is added to what the converter prints.
-#include "tests/support/AsfFixture.h"
-#include "tests/support/ByteWriter.h"
+#include "tests/support/LongInput.h"
 #include "tests/support/TestFiles.h"
 
 #include <filesystem>
@@ -19,19 +18,10 @@
 namespace tavolin {
 namespace {
 
-constexpr std::uint64_t kLongInputSize = 512 << 20;
-
-// A Data Object that runs to the end of a large sparse input: a walk over
-// zero-filled packets that writes nothing.
 std::string LongInput(const test::TempDir& dir)
 {
     const std::string path = dir.File("long.wma");
-    test::AsfFixture f;
-    const test::ByteVector bytes = f.Build();
-    test::ByteWriter w;
-    w.PutBytes(0, bytes.data(), bytes.size()).Put64(f.HeaderSize() + 16, kLongInputSize - f.HeaderSize());
-    test::WriteFile(path, w.Bytes());
-    std::filesystem::resize_file(path, kLongInputSize);
+    test::WriteLongInput(path, 512 << 20);
     return path;
 }
 
