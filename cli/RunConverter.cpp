@@ -107,15 +107,15 @@ std::optional<std::string> Refusal(const PlannedFile& planned, const WrittenOutp
 
 // Converts each file in turn, as the call's plan allows, so that no input of the call
 // and no result of it is lost.
-bool ConvertFiles(const Request& request, CodePage codePage, std::ostream& out, std::ostream& err)
+bool ConvertFiles(const Request& request, CodePage codePage, std::ostream& out, std::ostream& err, bool errIsTerminal)
 {
-    ConsoleOutlets outlets(out, err, request.verbose, codePage);
+    ConsoleOutlets outlets(out, err, request.verbose, codePage, errIsTerminal);
     const std::vector<PlannedFile> plan = PlanCall(request.files, codePage);
     WrittenOutputs written;
     bool anyFailed = false;
     for (std::size_t i = 0; i < request.files.size(); ++i) {
         const std::string& file = request.files[i];
-        outlets.BeginFile(file);
+        outlets.BeginFile(file, i + 1, request.files.size());
         std::optional<std::string> converted;
         if (const std::optional<std::string> refusal = Refusal(plan[i], written, codePage))
             outlets.ReportError(ErrorReportText(*refusal));
@@ -129,7 +129,7 @@ bool ConvertFiles(const Request& request, CodePage codePage, std::ostream& out, 
     return !anyFailed;
 }
 
-int RunRequest(const Request& request, CodePage codePage, std::ostream& out, std::ostream& err)
+int RunRequest(const Request& request, CodePage codePage, std::ostream& out, std::ostream& err, bool errIsTerminal)
 {
     if (request.help) {
         out << kUsage;
@@ -145,15 +145,15 @@ int RunRequest(const Request& request, CodePage codePage, std::ostream& out, std
         err << kUsage;
         return kExitUsage;
     }
-    return ConvertFiles(request, codePage, out, err) ? kExitConverted : kExitFailed;
+    return ConvertFiles(request, codePage, out, err, errIsTerminal) ? kExitConverted : kExitFailed;
 }
 
 }  // namespace
 
 int RunConverter(const std::vector<std::string>& arguments, CodePage codePage, std::ostream& out, std::ostream& err,
-                 const FileExpansion& expand)
+                 const FileExpansion& expand, bool errIsTerminal)
 {
-    int status = RunRequest(ParseArguments(arguments, expand), codePage, out, err);
+    int status = RunRequest(ParseArguments(arguments, expand), codePage, out, err, errIsTerminal);
     // A report that could not be written is a failure too, not a silent success.
     if (!out.flush() && status == kExitConverted) {
         err << "tavolin-convert: cannot write to standard output\n";

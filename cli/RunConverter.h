@@ -17,8 +17,8 @@ inline constexpr int kExitUsage = 2;
 using FileExpansion = std::function<std::vector<std::string>(const std::string& argument)>;
 
 // codePage is the one the paths are in, decided once at start-up; without an
-// expansion, each file argument is one file.
+// expansion, each file argument is one file. errIsTerminal: err shows a progress line.
 int RunConverter(const std::vector<std::string>& arguments, CodePage codePage, std::ostream& out, std::ostream& err,
-                 const FileExpansion& expand = {});
+                 const FileExpansion& expand = {}, bool errIsTerminal = false);
 
 }  // namespace tavolin

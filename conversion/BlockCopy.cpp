@@ -117,7 +117,7 @@ CopyPlan DecideBlockCopy(ByteSource& input, const AsfHeader& header, const Fixed
     return plan;
 }
 
-BlockTally CopyMediaObjects(ByteSource& input, OutputFile& output, const CopyPlan& plan)
+BlockTally CopyMediaObjects(ByteSource& input, OutputFile& output, const CopyPlan& plan, Progress& progress)
 {
     GatherObjects gather(output);
     MediaObjectAssembler assembler(plan.BlockAlign, gather);
@@ -125,6 +125,7 @@ BlockTally CopyMediaObjects(ByteSource& input, OutputFile& output, const CopyPla
     bool anyPacket = false;
     std::uint32_t skipped = 0;
     WalkPackets(input, plan, [&](const ParsedPacket& packet, std::uint64_t packetAt) {
+        progress.At(packetAt);
         anyPacket = true;
         fixedLayoutHeld = fixedLayoutHeld && HoldsFixedBlock(packet, plan.Stream, plan.BlockAlign);
         bool whole = !packet.Damaged;

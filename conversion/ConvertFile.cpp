@@ -5,6 +5,7 @@
 #include "conversion/AsfProbes.h"
 #include "conversion/BlockCopy.h"
 #include "conversion/OutputName.h"
+#include "conversion/Progress.h"
 #include "conversion/WaveHeader.h"
 #include "platform/FileIdentity.h"
 #include "platform/Format.h"
@@ -71,7 +72,8 @@ std::uint32_t HeaderDataLength(const BlockTally& tally)
 
 // Counted and checked before anything is written; then the header and the blocks.
 ConversionResult WriteFixedStride(ByteSource& input, OutputFile& output, const FixedStride& stride,
-                                  const WmaFormatRecord& format, const std::string& outputPath, Outlets& outlets)
+                                  const WmaFormatRecord& format, const std::string& outputPath, Outlets& outlets,
+                                  Progress& progress)
 {
     const BlockTally tally = FixedStrideTally(stride.DataStart, stride.DataEnd, stride.BlockSize, stride.BlockExtra);
     if (const std::optional<Notice> notice = ReportCount(outlets, stride.BlockSize, tally, outputPath))
@@ -79,16 +81,17 @@ ConversionResult WriteFixedStride(ByteSource& input, OutputFile& output, const F
     std::vector<std::uint8_t> buffer = AllocateBlockBuffer(static_cast<std::uint32_t>(stride.BlockSize));
     outlets.AppendLog(ModeLine(format));
     WriteWaveHeader(output, format, static_cast<std::uint16_t>(stride.BlockSize), HeaderDataLength(tally));
-    CopyFixedStride(input, output, stride, buffer);
+    CopyFixedStride(input, output, stride, buffer, progress);
     return Ending(Notice::End);
 }
 
 // Counted as they are written after room for the header; then the header again, with their length.
 ConversionResult WriteMediaObjects(ByteSource& input, OutputFile& output, const CopyPlan& plan,
-                                   const WmaFormatRecord& format, const std::string& outputPath, Outlets& outlets)
+                                   const WmaFormatRecord& format, const std::string& outputPath, Outlets& outlets,
+                                   Progress& progress)
 {
     WriteWaveHeader(output, format, plan.BlockAlign, 0);
-    const BlockTally tally = CopyMediaObjects(input, output, plan);
+    const BlockTally tally = CopyMediaObjects(input, output, plan, progress);
     if (const std::optional<Notice> notice = ReportCount(outlets, plan.BlockAlign, tally, outputPath))
         return Ending(*notice, tally.SkippedPackets);
     outlets.AppendLog(ModeLine(format));
@@ -98,11 +101,11 @@ ConversionResult WriteMediaObjects(ByteSource& input, OutputFile& output, const 
 }
 
 ConversionResult WriteBlocks(ByteSource& input, OutputFile& output, const CopyPlan& plan, const WmaFormatRecord& format,
-                             const std::string& outputPath, Outlets& outlets)
+                             const std::string& outputPath, Outlets& outlets, Progress& progress)
 {
     switch (plan.Copy) {
     case BlockCopy::FixedStride:
-        return WriteFixedStride(input, output, plan.Stride, format, outputPath, outlets);
+        return WriteFixedStride(input, output, plan.Stride, format, outputPath, outlets, progress);
     case BlockCopy::None:
         // Not one block to take: a count of none, which ends the run.
         return Ending(*ReportCount(outlets, 0, BlockTally{}, outputPath));
@@ -110,7 +113,7 @@ ConversionResult WriteBlocks(ByteSource& input, OutputFile& output, const CopyPl
     case BlockCopy::MediaObjectsCountedAsFixedStride:
         break;
     }
-    return WriteMediaObjects(input, output, plan, format, outputPath, outlets);
+    return WriteMediaObjects(input, output, plan, format, outputPath, outlets, progress);
 }
 
 // Runs the conversion with both files open, up to the notice.
@@ -147,9 +150,11 @@ ConversionResult Convert(InputFile& input, Outlets& outlets, CodePage codePage)
         Format("byte/sec %d %X", static_cast<std::int32_t>(format->AvgBytesPerSec), format->AvgBytesPerSec));
     outlets.AppendLog(Format("Start Add %d", static_cast<std::int32_t>(stride.DataStart)));
 
-    ConversionResult result = WriteBlocks(input, output, plan, *format, outputPath, outlets);
+    Progress progress(outlets, input.Size());
+    ConversionResult result = WriteBlocks(input, output, plan, *format, outputPath, outlets, progress);
     if (result.Notice != Notice::End)
         return result;
+    progress.Finish();
     input.CheckUnchanged();
     output.Commit();
     result.OutputPath = outputPath;

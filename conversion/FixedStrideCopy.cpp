@@ -60,11 +60,13 @@ std::vector<std::uint8_t> AllocateBlockBuffer(std::uint32_t blockSize)
     }
 }
 
-void CopyFixedStride(ByteSource& input, OutputFile& output, const FixedStride& stride, std::span<std::uint8_t> buffer)
+void CopyFixedStride(ByteSource& input, OutputFile& output, const FixedStride& stride, std::span<std::uint8_t> buffer,
+                     Progress& progress)
 {
     const std::uint64_t step = CopyStride(static_cast<std::uint32_t>(stride.BlockSize), stride.BlockExtra);
     const std::size_t size = buffer.size();
     for (std::uint64_t pos = stride.DataStart; pos + size <= stride.DataEnd; pos += step) {
+        progress.At(pos);
         // A block in the read-ahead window goes out from there, without a copy into the buffer.
         const auto buffered = input.Peek(static_cast<std::uint32_t>(pos), size);
         if (buffered.size() >= size) {

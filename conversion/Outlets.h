@@ -3,6 +3,7 @@
 // the command-line converter and the tests each implement it.
 #include "conversion/Notices.h"
 
+#include <cstdint>
 #include <string>
 
 namespace tavolin {
@@ -16,6 +17,9 @@ public:
     virtual void ClearLog() = 0;
     virtual void AppendLog(const std::string& line) = 0;
     virtual void ShowNotice(Notice notice) = 0;  // returns once acknowledged
+    // How many bytes of the input are done, of total; false cancels the run, which
+    // then leaves nothing and shows no notice.
+    virtual bool ShowProgress(std::uint64_t done, std::uint64_t total) = 0;
 };
 
 }  // namespace tavolin

@@ -52,6 +52,11 @@ public:
     }
     void ShowNotice(const std::string& text) override { Call("notice " + text + " over " + path); }
     void ShowErrorReport(const std::string& report) override { reports.push_back(report); }
+    bool ShowProgress(int percent) override
+    {
+        progress.push_back(percent);
+        return !closing;
+    }
     std::optional<std::string> ExecuteOpenDialog(const DialogFilter& filter) override
     {
         Call(std::string("dialog ") + filter.shown + " " + filter.pattern);
@@ -64,6 +69,8 @@ public:
     Lines log;
     Lines calls;
     Lines reports;
+    std::vector<int> progress;
+    bool closing = false;  // the window's answer to a progress report
     std::optional<std::string> answer;  // the open dialog's: a confirmed path, or cancelled
     std::string fault;                  // a call's first word, or the whole call, that throws
 
@@ -265,6 +272,27 @@ TEST(ChoosingTest, CodecNameStaysWhileAnotherFileIsChosen)
     EXPECT_EQ(view.codec, fixture.codecName);
     for (const std::string& call : view.calls)
         EXPECT_NE(call.rfind("codec", 0), 0u) << call;
+}
+
+// A window that is closing answers the progress report so: the run leaves nothing behind
+// and shows neither a notice nor an error report.
+TEST(RunTest, ClosingWindowCancelsTheRunSilently)
+{
+    tavolin::test::TempDir dir;
+    tavolin::test::WriteFile(dir.File("song.wma"), WmaFixture().Build());
+    FakeView view;
+    FormModel model(view, CodePage::Utf8);
+    model.WMDropFiles({dir.File("song.wma")});
+    view.closing = true;
+    view.calls.clear();
+
+    model.Button2Click();
+
+    EXPECT_FALSE(view.progress.empty());
+    EXPECT_TRUE(view.reports.empty());
+    for (const std::string& call : view.calls)
+        EXPECT_NE(call.rfind("notice", 0), 0u) << call;
+    EXPECT_EQ(dir.Entries(), Lines{"song.wma"});
 }
 
 TEST(FormCreateTest, AcceptsDrops)

@@ -19,13 +19,12 @@ using test::ExpectError;
 
 // Registers a File of n bytes (byte i is i % 251) as name; how it fails is one of
 // "none", "throws" (as a File changed since it was chosen) or "short".
-// Every slice read and every progress report is recorded.
+// Every slice read is recorded.
 void ChooseFile(const char* name, double n, const char* failure)
 {
     EM_ASM({
         const failure = UTF8ToString($2);
         globalThis.sliceLengths = [];
-        globalThis.progress = [];
         globalThis.FileReaderSync = class {
             readAsArrayBuffer(slice) {
                 if (failure === 'throws') throw new Error('NotReadableError');
@@ -34,13 +33,11 @@ void ChooseFile(const char* name, double n, const char* failure)
                 return new Uint8Array(end - slice.start).map((_, i) => (slice.start + i) % 251).buffer;
             }
         };
-        Module['tavolinOnRead'] = (end, size) => globalThis.progress.push(end / size);
         Module['tavolinInputs'].set(UTF8ToString($0), {size: $1, slice: (start, end) => ({start, end})});
     }, name, n, failure);
 }
 
 int LongestSlice() { return EM_ASM_INT({ return Math.max(...globalThis.sliceLengths); }); }
-double LastProgress() { return EM_ASM_DOUBLE({ return globalThis.progress.at(-1); }); }
 
 TEST(WebInputFileTest, ReadsTheFileInPlaceByWindowSizedSlices)
 {
@@ -53,7 +50,6 @@ TEST(WebInputFileTest, ReadsTheFileInPlaceByWindowSizedSlices)
     for (std::size_t i = 0; i < whole.size(); ++i)
         ASSERT_EQ(whole[i], i % 251) << i;
     EXPECT_LE(LongestSlice(), 1 << 20);
-    EXPECT_EQ(LastProgress(), 1.0);
 }
 
 TEST(WebInputFileTest, AFileThatCannotYieldItsBytesIsTheReadError)

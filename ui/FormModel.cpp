@@ -1,6 +1,7 @@
 #include "ui/FormModel.h"
 
 #include "conversion/ConvertFile.h"
+#include "conversion/Progress.h"
 #include "ui/DropRule.h"
 #include "ui/RunHandler.h"
 
@@ -29,7 +30,13 @@ void FormModel::Button1Click()
 
 void FormModel::Button2Click()
 {
-    Handle([&] { ConvertFile(view_.PathCaption(), *this, codePage_); });
+    Handle([&] {
+        try {
+            ConvertFile(view_.PathCaption(), *this, codePage_);
+        } catch (const RunCancelled&) {
+            // the window is closing: nothing to show
+        }
+    });
 }
 
 void FormModel::WMDropFiles(const std::vector<std::string>& paths)
@@ -56,5 +63,10 @@ void FormModel::ClearLog() { view_.ClearLog(); }
 void FormModel::AppendLog(const std::string& line) { view_.AppendLog(line); }
 
 void FormModel::ShowNotice(Notice notice) { view_.ShowNotice(NoticeText(notice)); }
+
+bool FormModel::ShowProgress(std::uint64_t done, std::uint64_t total)
+{
+    return view_.ShowProgress(total > 0 ? static_cast<int>(done * 100 / total) : 100);
+}
 
 }  // namespace tavolin::ui

@@ -23,6 +23,8 @@ public:
     // Both return once acknowledged.
     virtual void ShowNotice(const std::string& text) = 0;
     virtual void ShowErrorReport(const std::string& report) = 0;
+    // The run's percentage on the caption; false once the window is closing, which cancels the run.
+    virtual bool ShowProgress(int percent) = 0;
     // OpenDialog1, modal: the confirmed file's path, or nothing when cancelled.
     virtual std::optional<std::string> ExecuteOpenDialog(const DialogFilter& filter) = 0;
 };

@@ -18,8 +18,10 @@ int wmain(int argc, wchar_t** argv)
     tavolin::win32::ConsoleStreamBuf errBuffer(STD_ERROR_HANDLE);
     std::ostream out(&outBuffer);
     std::ostream err(&errBuffer);
+    DWORD consoleMode = 0;  // a console, not a file or a pipe, takes the progress line
+    const bool errIsConsole = GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &consoleMode) != 0;
     const int status = tavolin::RunConverter(arguments, tavolin::SystemCodePage(), out, err,
-                                             tavolin::win32::ExpandFileArgument);
+                                             tavolin::win32::ExpandFileArgument, errIsConsole);
     out.flush();
     err.flush();
     return status;

@@ -51,8 +51,6 @@ mergeInto(LibraryManager.library, {
       var bytes = new FileReaderSync().readAsArrayBuffer(source.file.slice(pos, pos + n));
       if (bytes.byteLength !== n) return false;
       HEAPU8.set(new Uint8Array(bytes), dst);
-      var onRead = Module['tavolinOnRead'];
-      if (onRead) onRead(pos + n, source.size);
       return true;
     },
     // The bytes of a sink's head (what was written since its last rewind) laid over its body.

@@ -2,8 +2,10 @@
 // Outlets that record every call in order, for comparing whole runs.
 #include "conversion/Outlets.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavolin::test {
@@ -34,11 +36,19 @@ public:
         notices.push_back(NoticeText(notice));
         calls.push_back(std::string("notice ") + NoticeText(notice));
     }
+    // Kept apart from calls: how many reports a run makes depends on the clock.
+    bool ShowProgress(std::uint64_t done, std::uint64_t total) override
+    {
+        progress.emplace_back(done, total);
+        return progress.size() != cancelAtReport;
+    }
 
     int versionIndex = 1;
     std::vector<std::string> calls;
     std::vector<std::string> log;
     std::vector<std::string> notices;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> progress;  // done, total
+    std::size_t cancelAtReport = 0;  // the report answered with false; 0 for none
     std::function<void(const std::string& line)> onLog;  // a fault to make at a point of the run
 };
 

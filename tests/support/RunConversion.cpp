@@ -1,6 +1,7 @@
 #include "tests/support/RunConversion.h"
 
 #include "conversion/ConvertFile.h"
+#include "conversion/Progress.h"
 #include "platform/PlatformError.h"
 
 #include <filesystem>
@@ -29,16 +30,19 @@ private:
 }  // namespace
 
 ConversionRun RunConversion(const std::string& path, std::function<void(const std::string& line)> onLog,
-                            std::optional<std::uint64_t> readsFailFrom)
+                            std::optional<std::uint64_t> readsFailFrom, std::size_t cancelAtReport)
 {
     ConversionRun run;
     run.outlets.onLog = std::move(onLog);
+    run.outlets.cancelAtReport = cancelAtReport;
     try {
         run.result = readsFailFrom
                          ? ConvertFile(std::make_unique<FailingDiskInput>(path, *readsFailFrom), run.outlets, CodePage::Utf8)
                          : ConvertFile(path, run.outlets, CodePage::Utf8);
     } catch (const PlatformError& e) {
         run.error = e.what();
+    } catch (const RunCancelled&) {
+        run.error = "cancelled";
     }
     return run;
 }
@@ -53,7 +57,7 @@ std::string BytesRun::Ending() const
     return ending;
 }
 
-BytesRun RunOnBytes(const ByteVector& input, const std::optional<ByteVector>& earlierOutput)
+BytesRun RunOnBytes(const ByteVector& input, const std::optional<ByteVector>& earlierOutput, std::size_t cancelAtReport)
 {
     TempDir dir;
     const std::string inputPath = dir.File("in.wma");
@@ -61,7 +65,7 @@ BytesRun RunOnBytes(const ByteVector& input, const std::optional<ByteVector>& ea
     WriteFile(inputPath, input);
     if (earlierOutput)
         WriteFile(outputPath, *earlierOutput);
-    ConversionRun run = RunConversion(inputPath);
+    ConversionRun run = RunConversion(inputPath, {}, std::nullopt, cancelAtReport);
     BytesRun result;
     result.outlets = std::move(run.outlets);
     result.error = std::move(run.error);

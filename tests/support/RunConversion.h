@@ -21,9 +21,10 @@ struct ConversionRun {
 
 // onLog, when given, sees each log line as it is appended. With readsFailFrom,
 // every read of the input that would return a byte at or past it fails instead,
-// as a failing disk's does.
+// as a failing disk's does. A cancelled run leaves the error "cancelled".
 ConversionRun RunConversion(const std::string& path, std::function<void(const std::string& line)> onLog = {},
-                            std::optional<std::uint64_t> readsFailFrom = std::nullopt);
+                            std::optional<std::uint64_t> readsFailFrom = std::nullopt,
+                            std::size_t cancelAtReport = 0);
 
 struct BytesRun {
     RecordingOutlets outlets;
@@ -38,7 +39,9 @@ struct BytesRun {
     std::string Ending() const;
 };
 
-// Converts the bytes as in.wma in a fresh folder, beside an earlier in__wma.wav when one is given.
-BytesRun RunOnBytes(const ByteVector& input, const std::optional<ByteVector>& earlierOutput = std::nullopt);
+// Converts the bytes as in.wma in a fresh folder, beside an earlier in__wma.wav when one is given;
+// the outlets answer the cancelAtReport-th progress report with false (0: none).
+BytesRun RunOnBytes(const ByteVector& input, const std::optional<ByteVector>& earlierOutput = std::nullopt,
+                    std::size_t cancelAtReport = 0);
 
 }  // namespace tavolin::test

@@ -7,6 +7,8 @@
 #include "ui/qt/RadioGroup.h"
 #include "ui/qt/UriList.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -16,6 +18,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSessionManager>
+#include <QThread>
+
+#include <type_traits>
 
 namespace {
 
@@ -116,11 +122,25 @@ TForm1::TForm1(tavolin::CodePage codePage, QWidget* parent)
 
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    // The session ending during a run closes the window as its close button does.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
+        if (run_.joinable())
+            close();
+    });
 
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
 
     FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    // Reached during a run only when the application ends without closing the window:
+    // the run is cancelled, and its calls answered until it has stopped.
+    closing_ = true;
+    while (run_.joinable())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 QWidget* TForm1::ComponentOf(Component component) const
@@ -132,7 +152,53 @@ void TForm1::FormCreate() { model_.FormCreate(); }
 
 void TForm1::Button1Click() { model_.Button1Click(); }
 
-void TForm1::Button2Click() { model_.Button2Click(); }
+// The run goes on its own thread; until it ends the window takes no input but a close.
+void TForm1::Button2Click()
+{
+    if (run_.joinable())
+        return;
+    Button1->setEnabled(false);
+    Button2->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    ShowProgress(0);
+    run_ = std::thread([this] {
+        model_.Button2Click();
+        QMetaObject::invokeMethod(this, &TForm1::EndRun, Qt::QueuedConnection);
+    });
+}
+
+void TForm1::EndRun()
+{
+    run_.join();
+    QApplication::restoreOverrideCursor();
+    setWindowTitle(QString::fromUtf8(tavolin::kVersionCaption));
+    Button1->setEnabled(true);
+    Button2->setEnabled(true);
+    if (closing_)
+        close();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (!run_.joinable())
+        return event->accept();
+    closing_ = true;
+    event->ignore();
+}
+
+template <typename Body>
+auto TForm1::OnWindowThread(Body&& body)
+{
+    if (QThread::currentThread() == thread())
+        return body();
+    if constexpr (std::is_void_v<decltype(body())>) {
+        QMetaObject::invokeMethod(this, body, Qt::BlockingQueuedConnection);
+    } else {
+        decltype(body()) result{};
+        QMetaObject::invokeMethod(this, [&] { result = body(); }, Qt::BlockingQueuedConnection);
+        return result;
+    }
+}
 
 void TForm1::WMDropFiles(const std::vector<std::string>& paths) { model_.WMDropFiles(paths); }
 
@@ -147,19 +213,19 @@ void TForm1::TakeCommandLine(const std::vector<std::string>& arguments)
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (CarriesLocalFile(event->mimeData()))
+    if (!run_.joinable() && CarriesLocalFile(event->mimeData()))
         event->acceptProposedAction();
 }
 
 void TForm1::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (CarriesLocalFile(event->mimeData()))
+    if (!run_.joinable() && CarriesLocalFile(event->mimeData()))
         event->acceptProposedAction();
 }
 
 void TForm1::dropEvent(QDropEvent* event)
 {
-    if (!CarriesLocalFile(event->mimeData()))
+    if (run_.joinable() || !CarriesLocalFile(event->mimeData()))
         return;
     event->acceptProposedAction();
     // Handled once the drop is over, so that a notice never holds up the program the files came from.
@@ -170,30 +236,70 @@ void TForm1::dropEvent(QDropEvent* event)
 
 void TForm1::AcceptDrops() { setAcceptDrops(true); }
 
-std::string TForm1::PathCaption() const { return Label1->Path(); }
+std::string TForm1::PathCaption() const
+{
+    return const_cast<TForm1*>(this)->OnWindowThread([this] { return Label1->Path(); });
+}
 
 void TForm1::SetPathCaption(const std::string& path) { Label1->SetPath(path); }
 
 void TForm1::SetCodecCaption(const std::string& name)
 {
-    Label3->setText(tavolin::ui::ReadablePath(name, codePage_));
-    Label3->adjustSize();
+    OnWindowThread([&] {
+        Label3->setText(tavolin::ui::ReadablePath(name, codePage_));
+        Label3->adjustSize();
+    });
 }
 
-int TForm1::VersionItem() const { return RadioGroup1->ItemIndex(); }
+int TForm1::VersionItem() const
+{
+    return const_cast<TForm1*>(this)->OnWindowThread([this] { return RadioGroup1->ItemIndex(); });
+}
 
-void TForm1::SetVersionItem(int index) { RadioGroup1->SetItemIndex(index); }
+void TForm1::SetVersionItem(int index)
+{
+    OnWindowThread([&] { RadioGroup1->SetItemIndex(index); });
+}
 
-void TForm1::ClearLog() { Memo1->clear(); }
+void TForm1::ClearLog()
+{
+    OnWindowThread([&] { Memo1->clear(); });
+}
 
-void TForm1::AppendLog(const std::string& line) { Memo1->appendPlainText(tavolin::ui::ReadablePath(line, codePage_)); }
+void TForm1::AppendLog(const std::string& line)
+{
+    OnWindowThread([&] { Memo1->appendPlainText(tavolin::ui::ReadablePath(line, codePage_)); });
+}
 
-void TForm1::ShowNotice(const std::string& text) { tavolin::ui::ShowNotice(QString::fromUtf8(text)); }
+// A run's notice comes with the caption back as it was; a window that is closing shows none.
+void TForm1::ShowNotice(const std::string& text)
+{
+    OnWindowThread([&] {
+        if (closing_)
+            return;
+        setWindowTitle(QString::fromUtf8(tavolin::kVersionCaption));
+        tavolin::ui::ShowNotice(QString::fromUtf8(text));
+    });
+}
 
 // The report is in the code page paths are in, decoded as Label1 decodes them.
 void TForm1::ShowErrorReport(const std::string& report)
 {
-    tavolin::ui::ShowErrorReport(tavolin::ui::ReadablePath(report, codePage_));
+    OnWindowThread([&] {
+        if (closing_)
+            return;
+        setWindowTitle(QString::fromUtf8(tavolin::kVersionCaption));
+        tavolin::ui::ShowErrorReport(tavolin::ui::ReadablePath(report, codePage_));
+    });
+}
+
+bool TForm1::ShowProgress(int percent)
+{
+    return OnWindowThread([&] {
+        if (!closing_)
+            setWindowTitle(QString::fromUtf8(tavolin::kVersionCaption) + QStringLiteral(" - %1%").arg(percent));
+        return !closing_;
+    });
 }
 
 std::optional<std::string> TForm1::ExecuteOpenDialog(const tavolin::ui::DialogFilter& filter)

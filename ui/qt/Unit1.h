@@ -7,8 +7,10 @@
 #include <QWidget>
 
 #include <array>
+#include <atomic>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 class QFileDialog;
@@ -27,6 +29,7 @@ class TForm1 : public QWidget, private tavolin::ui::FormView {
 public:
     // codePage is the one paths are in, decided once at start-up.
     explicit TForm1(tavolin::CodePage codePage, QWidget* parent = nullptr);
+    ~TForm1() override;
 
     tavolin::ui::TPathLabel* Label1;  // the chosen input's path, as bytes: the one place it is kept
     QPushButton* Button1;
@@ -50,6 +53,8 @@ public slots:
     void TakeCommandLine(const std::vector<std::string>& arguments);
 
 protected:
+    // Closing during a run cancels it; the window closes once the run has stopped.
+    void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -66,8 +71,17 @@ private:
     void ShowNotice(const std::string& text) override;
     void ShowErrorReport(const std::string& report) override;
     std::optional<std::string> ExecuteOpenDialog(const tavolin::ui::DialogFilter& filter) override;
+    bool ShowProgress(int percent) override;
+
+    // The run's end, on the window's thread: the window takes input again, or closes.
+    void EndRun();
+    // Runs body on the window's thread and waits for it, so that a run's calls keep their order.
+    template <typename Body>
+    auto OnWindowThread(Body&& body);
 
     tavolin::CodePage codePage_;
     tavolin::ui::FormModel model_;
     std::array<QWidget*, tavolin::ui::kComponents.size()> components_{};  // in the order of Component
+    std::thread run_;  // joinable while a run goes on
+    std::atomic<bool> closing_ = false;  // asked to close during the run
 };

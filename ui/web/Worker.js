@@ -9,10 +9,10 @@ Module['tavolinOnOutput'] = function(name, blob) {
   postMessage({type: 'output', name: name, blob: blob});
 };
 
-// The share of the input read so far, posted only when its whole percent grows.
+// The run's progress reports, posted only when their whole percent grows.
 var tavolinShown = -1;
-Module['tavolinOnRead'] = function(end, size) {
-  var percent = Math.floor(end * 100 / size);
+Module['tavolinOnProgress'] = function(done, total) {
+  var percent = total > 0 ? Math.floor(done * 100 / total) : 100;
   if (percent <= tavolinShown) return;
   tavolinShown = percent;
   postMessage({type: 'progress', percent: percent});

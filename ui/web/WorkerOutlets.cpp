@@ -10,6 +10,11 @@ EM_JS(void, Report, (const char* kind, const char* text), {
     Module['tavolinReport'](UTF8ToString(kind), UTF8ToString(text));
 });
 
+// Module.tavolinOnProgress is the worker's: it posts the bar's percentage to the page.
+EM_JS(void, ReportProgress, (double done, double total), {
+    Module['tavolinOnProgress'](done, total);
+});
+
 }  // namespace
 
 void WorkerOutlets::ShowCodecName(const std::string& name) { Report("codec", name.c_str()); }
@@ -21,6 +26,13 @@ void WorkerOutlets::AppendLog(const std::string& line) { Report("log", line.c_st
 void WorkerOutlets::ShowNotice(Notice notice)
 {
     Report(notice == Notice::End ? "end" : "notice", NoticeText(notice));
+}
+
+// The page has no way to cancel a run: it ends with its worker.
+bool WorkerOutlets::ShowProgress(std::uint64_t done, std::uint64_t total)
+{
+    ReportProgress(static_cast<double>(done), static_cast<double>(total));
+    return true;
 }
 
 void ReportError(const std::string& report) { Report("error", report.c_str()); }

@@ -12,6 +12,7 @@ public:
     void ClearLog() override;
     void AppendLog(const std::string& line) override;
     void ShowNotice(Notice notice) override;
+    bool ShowProgress(std::uint64_t done, std::uint64_t total) override;
 
 private:
     int versionIndex_ = 0;

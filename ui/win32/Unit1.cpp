@@ -241,9 +241,27 @@ void TForm1::AppendLog(const std::string& line)
     SendMessageW(Memo1, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(added.c_str()));
 }
 
-void TForm1::ShowNotice(const std::string& text) { tavolin::ui::win32::ShowNotice(text); }
+// The caption is redrawn as it is set, though the run holds the message loop.
+void TForm1::SetFormCaption(const std::string& text) { SetWindowTextW(Handle, tavolin::win32::Widen(text).c_str()); }
 
-void TForm1::ShowErrorReport(const std::string& report) { tavolin::ui::win32::ShowErrorReport(report); }
+// A run's notice and error report come with the caption back as it was.
+void TForm1::ShowNotice(const std::string& text)
+{
+    SetFormCaption(tavolin::kVersionCaption);
+    tavolin::ui::win32::ShowNotice(text);
+}
+
+void TForm1::ShowErrorReport(const std::string& report)
+{
+    SetFormCaption(tavolin::kVersionCaption);
+    tavolin::ui::win32::ShowErrorReport(report);
+}
+
+bool TForm1::ShowProgress(int percent)
+{
+    SetFormCaption(tavolin::kVersionCaption + (" - " + std::to_string(percent) + "%"));
+    return true;
+}
 
 std::optional<std::string> TForm1::ExecuteOpenDialog(const DialogFilter& filter)
 {

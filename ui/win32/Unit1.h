@@ -60,6 +60,8 @@ private:
     void ShowNotice(const std::string& text) override;
     void ShowErrorReport(const std::string& report) override;
     std::optional<std::string> ExecuteOpenDialog(const tavolin::ui::DialogFilter& filter) override;
+    bool ShowProgress(int percent) override;
+    void SetFormCaption(const std::string& text);
 
     tavolin::ui::FormModel model_;
     std::array<HWND, tavolin::ui::kComponents.size()> controls_{};  // in the order of Component

@@ -8,11 +8,20 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QPushButton>
+#include <QTest>
 
 // The path the window holds, as its bytes.
 inline QByteArray ChosenPath(const TForm1& form)
 {
     return QByteArray::fromStdString(form.Label1->Path());
+}
+
+// Clicks 実行 and waits until the run has ended, its notice answered: 実行 is enabled again.
+inline bool RunToItsEnd(TForm1& form)
+{
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    return QTest::qWaitFor([&] { return form.Button2->isEnabled(); }, 60000);
 }
 
 // Drags data onto the window and drops it; returns whether the window took the drag.

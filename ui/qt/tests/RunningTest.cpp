@@ -1,5 +1,6 @@
 // Running the conversion from the window: what the window shows and keeps afterwards.
 #include "tests/support/ExpectedLog.h"
+#include "tests/support/LongInput.h"
 #include "tests/support/WmaFixture.h"
 #include "ui/qt/RadioGroup.h"
 #include "ui/qt/Unit1.h"
@@ -10,10 +11,13 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QDir>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,6 +51,15 @@ QByteArray ReadFile(const QByteArray& path)
 QByteArray Bytes(const tavolin::test::ByteVector& bytes)
 {
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+// The percentage a caption shows during a run, or -1 for the caption without one.
+int CaptionPercent(const QString& caption)
+{
+    const QString prefix = QStringLiteral("Tavolin v1.0 - ");
+    if (!caption.startsWith(prefix) || !caption.endsWith(u'%'))
+        return -1;
+    return caption.mid(prefix.size(), caption.size() - prefix.size() - 1).toInt();
 }
 
 std::vector<std::string> LogLines(const TForm1& form)
@@ -91,7 +104,7 @@ private slots:
         form.show();
         ModalDriver driver;
 
-        QTest::mouseClick(form.Button2, Qt::LeftButton);
+        QVERIFY(RunToItsEnd(form));
 
         QCOMPARE(driver.Boxes().size(), 1);
         const SeenBox& report = driver.Boxes().first();
@@ -114,12 +127,12 @@ private slots:
         form.show();
         ModalDriver driver;
         QVERIFY(!PutFixture(form, WmaFixture(), QStringLiteral("earlier.wma")).isEmpty());
-        QTest::mouseClick(form.Button2, Qt::LeftButton);
+        QVERIFY(RunToItsEnd(form));
         QCOMPARE(form.RadioGroup1->ItemIndex(), 1);
         const QString input = PutFixture(form, fixture);
         QVERIFY(!input.isEmpty());
 
-        QTest::mouseClick(form.Button2, Qt::LeftButton);
+        QVERIFY(RunToItsEnd(form));
 
         QCOMPARE(driver.Boxes().size(), 2);
         QCOMPARE(driver.Boxes().last().text, QStringLiteral("end"));
@@ -152,7 +165,7 @@ private slots:
         QVERIFY(DropUriList(form, "file://" + input.toPercentEncoding("/") + "\r\n"));
         QCOMPARE(ChosenPath(form), input);
 
-        QTest::mouseClick(form.Button2, Qt::LeftButton);
+        QVERIFY(RunToItsEnd(form));
 
         QCOMPARE(driver.Boxes().size(), 1);
         QCOMPARE(driver.Boxes().first().text, QStringLiteral("end"));
@@ -161,6 +174,64 @@ private slots:
 
     // Under a Shift-JIS code page every text holding path or codec bytes is decoded as Label1
     // decodes the path: the error report and the codec name show "ソ", not replacement characters.
+    // A run that lasts: the window draws its rising percentage, takes no click or drop,
+    // and after it shows its one notice with the caption as it was.
+    void longRunShowsItsProgressAndTakesNoInput()
+    {
+        const QString input = dir_.filePath(QStringLiteral("long.wma"));
+        tavolin::test::WriteLongInput(QFile::encodeName(input).toStdString(), 0xF0000000);
+        const auto removeInput = qScopeGuard([&] { QFile::remove(input); });
+        TForm1 form(tavolin::CodePage::Utf8);
+        form.show();
+        ModalDriver driver;
+        QVERIFY(DropFiles(form, {input}));
+        QSignalSpy captions(&form, &QWidget::windowTitleChanged);
+
+        QTest::mouseClick(form.Button2, Qt::LeftButton);
+        QVERIFY(!form.Button1->isEnabled());
+        QVERIFY(!form.Button2->isEnabled());
+        QVERIFY(!DropFiles(form, {dir_.filePath(QStringLiteral("other.wma"))}));
+        QTest::mouseClick(form.Button2, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return form.Button2->isEnabled(); }, 120000));
+
+        std::vector<int> percents;
+        for (const QList<QVariant>& caption : captions)
+            percents.push_back(CaptionPercent(caption.first().toString()));
+        QVERIFY(percents.size() >= 3);
+        QCOMPARE(percents.back(), -1);
+        percents.pop_back();
+        QVERIFY(std::is_sorted(percents.begin(), percents.end()));
+        QVERIFY(percents.front() < percents.back());
+        QCOMPARE(driver.Boxes().size(), 1);
+        QCOMPARE(driver.Boxes().first().text, QStringLiteral("音声データがありません"));
+        QCOMPARE(ChosenPath(form), QFile::encodeName(input));
+    }
+
+    // Closing the window during a run cancels it: no notice, the earlier output as it
+    // was, and the window closes, which ends the program.
+    void closingDuringARunCancelsItAndLeavesTheFolder()
+    {
+        QTemporaryDir folder;
+        const QString input = folder.filePath(QStringLiteral("long.wma"));
+        tavolin::test::WriteLongInput(QFile::encodeName(input).toStdString(), 0xF0000000);
+        const QByteArray earlier = "earlier output";
+        QVERIFY(WriteFile(QFile::encodeName(folder.filePath(QStringLiteral("long__wma.wav"))), earlier));
+        TForm1 form(tavolin::CodePage::Utf8);
+        form.show();
+        ModalDriver driver;
+        QVERIFY(DropFiles(form, {input}));
+
+        QTest::mouseClick(form.Button2, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return CaptionPercent(form.windowTitle()) > 0; }, 60000));
+        QVERIFY(!form.close());
+        QVERIFY(QTest::qWaitFor([&] { return form.isHidden(); }, 60000));
+
+        QVERIFY(driver.Boxes().isEmpty());
+        QCOMPARE(form.windowTitle(), QStringLiteral("Tavolin v1.0"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"long.wma", "long__wma.wav"}));
+        QCOMPARE(ReadFile(QFile::encodeName(folder.filePath(QStringLiteral("long__wma.wav")))), earlier);
+    }
+
     void textsHoldingPathOrCodecBytesAreDecodedWithTheCodePage()
     {
         WmaFixture fixture;
@@ -179,7 +250,7 @@ private slots:
         ModalDriver driver;
         QVERIFY(DropUriList(form, "file://" + input.toPercentEncoding("/") + "\r\n"));
 
-        QTest::mouseClick(form.Button2, Qt::LeftButton);
+        QVERIFY(RunToItsEnd(form));
 
         QCOMPARE(driver.Boxes().size(), 1);
         QCOMPARE(driver.Boxes().first().text,

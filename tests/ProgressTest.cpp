@@ -1,0 +1,72 @@
+#include "tests/support/AsfFixture.h"
+#include "tests/support/NamedCase.h"
+#include "tests/support/RunConversion.h"
+#include "tests/support/WmaFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace tavolin {
+namespace {
+
+using test::ByteVector;
+using test::RunOnBytes;
+
+// More blocks than the reports' bound, so that a report per block shows.
+constexpr int kBlocks = 3000;
+constexpr std::size_t kMostReports = 1000 + 2;  // one per thousandth, and the end
+
+ByteVector ManyFixedStrideBlocks()
+{
+    return test::With([](test::WmaFixture& f) { f.blocks = kBlocks; }).Build();
+}
+
+ByteVector ManyMediaObjects()
+{
+    test::AsfFixture f;
+    f.packetSize = 200;
+    for (int i = 0; i < kBlocks; ++i)
+        f.packets.push_back(test::AsfPacket{{test::Whole(1, static_cast<std::uint32_t>(i & 0xFF), test::BlockBytes(i, 100))}});
+    return f.Build();
+}
+
+struct ProgressCase : test::NamedCase {
+    ByteVector input;
+};
+
+class ProgressTest : public testing::TestWithParam<ProgressCase> {};
+
+TEST_P(ProgressTest, ReportsAreFewRiseAndEndAtTheTotal)
+{
+    const ByteVector& input = GetParam().input;
+    const test::BytesRun run = RunOnBytes(input);
+    ASSERT_EQ(run.Ending(), "end");
+    const auto& reports = run.outlets.progress;
+    ASSERT_FALSE(reports.empty());
+    EXPECT_LE(reports.size(), kMostReports);
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        EXPECT_EQ(reports[i].second, input.size());
+        if (i > 0) {
+            EXPECT_GE(reports[i].first, reports[i - 1].first) << i;
+        }
+    }
+    EXPECT_EQ(reports.back().first, input.size());
+}
+
+TEST_P(ProgressTest, AReportAnsweredWithFalseLeavesNothingAndShowsNoNotice)
+{
+    const ByteVector earlier = {1, 2, 3};
+    const test::BytesRun run = RunOnBytes(GetParam().input, earlier, 1);
+    EXPECT_EQ(run.error, "cancelled");
+    EXPECT_TRUE(run.outlets.notices.empty());
+    EXPECT_EQ(run.entries, (std::vector<std::string>{"in.wma", "in__wma.wav"}));
+    EXPECT_EQ(run.output, earlier);
+    EXPECT_TRUE(run.inputUnchanged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, ProgressTest, testing::Values(
+    ProgressCase{"FixedStride", ManyFixedStrideBlocks()},
+    ProgressCase{"MediaObjects", ManyMediaObjects()}
+), test::CaseName);
+
+}  // namespace
+}  // namespace tavolin
