@@ -21,7 +21,7 @@ namespace {
 std::string LongInput(const test::TempDir& dir)
 {
     const std::string path = dir.File("long.wma");
-    test::WriteLongInput(path, 512 << 20);
+    test::WriteLongInput(path, std::uint64_t{2} << 30);  // seconds of reading, even before the stall
     return path;
 }
 

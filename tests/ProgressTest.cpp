@@ -24,8 +24,10 @@ ByteVector ManyMediaObjects()
 {
     test::AsfFixture f;
     f.packetSize = 200;
-    for (int i = 0; i < kBlocks; ++i)
-        f.packets.push_back(test::AsfPacket{{test::Whole(1, static_cast<std::uint32_t>(i & 0xFF), test::BlockBytes(i, 100))}});
+    for (int i = 0; i < kBlocks; ++i) {
+        const test::AsfPayload block = test::Whole(1, static_cast<std::uint32_t>(i & 0xFF), test::BlockBytes(i, 100));
+        f.packets.push_back(test::AsfPacket{{block}, false, std::nullopt});
+    }
     return f.Build();
 }
 
