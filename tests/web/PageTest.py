@@ -168,6 +168,19 @@ class PageTest(unittest.TestCase):
         self.wait_for_run(len(names))
         self.expect_as_linux(expected)
 
+    def test_outputs_of_one_name_from_two_folders_both_reach_the_user(self):
+        sources = ["tinytag-silence.wma", "mutagen-silence-1.wma"]
+        paths = []
+        for folder, source in zip(("a", "b"), sources):
+            os.mkdir(os.path.join(self.inputs, folder))
+            paths.append(os.path.join(self.inputs, folder, "曲.wma"))
+            shutil.copy(os.path.join(CORPUS, source), paths[-1])
+        expected = [linux_conversion(os.path.dirname(path), ["曲.wma"])["曲.wma"][2] for path in paths]
+        self.choose(paths)
+        self.browser.find_element(By.ID, "run").click()
+        self.wait_for_run(len(paths))
+        self.assertEqual(self.arrived(2), {"曲__wma.wav": expected[0], "曲__wma (2).wav": expected[1]})
+
     def give_files(self, paths, script):
         """Runs script with the real Files of paths as files, as an array."""
         self.browser.execute_script(

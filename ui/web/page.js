@@ -101,7 +101,20 @@ async function endRun() {
 async function archive(made) {
   const {downloadZip} = await import('./client-zip.js');
   const lastModified = new Date();
-  return downloadZip(made.map((output) => ({name: output.name, input: output.blob, lastModified}))).blob();
+  const names = entryNames(made.map((output) => output.name));
+  return downloadZip(made.map((output, i) => ({name: names[i], input: output.blob, lastModified}))).blob();
+}
+
+// Each output's name in the archive. Files of one name from two folders would unpack over
+// each other, so a name met again, in any case, gets a number before its extension.
+function entryNames(names) {
+  const taken = new Set();
+  return names.map((name) => {
+    let entry = name;
+    for (let n = 2; taken.has(entry.toLowerCase()); ++n) entry = name.replace(/(\.wav)?$/i, ` (${n})$1`);
+    taken.add(entry.toLowerCase());
+    return entry;
+  });
 }
 
 // What the archive is and when its run ended: tavolin-wav-YYYYMMDD-HHMMSS.zip, in local time.
