@@ -52,7 +52,8 @@ TEST(OutputFileTest, LinkAtTheOutputIsReplacedNotWrittenThrough)
     TempDir dir;
     WriteFile(dir.File("target"), {7});
     std::filesystem::create_symlink(dir.File("target"), dir.File("out"));
-    OutputFile output(dir.File("out"));
+    const Folder folder(dir.File("out"));
+    OutputFile output(folder, dir.File("out"));
     output.Write("ab", 2);
     output.Commit();
     EXPECT_FALSE(std::filesystem::is_symlink(dir.File("out")));
@@ -68,7 +69,8 @@ TEST(OutputFileTest, NewOutputInAnAppendOnlyFolderIsLinkedStraightToItsName)
     int flags = FS_APPEND_FL;
     ASSERT_EQ(::ioctl(folder, FS_IOC_SETFLAGS, &flags), 0) << std::strerror(errno);
     {
-        OutputFile output(dir.File("out"));
+        const Folder folder(dir.File("out"));
+        OutputFile output(folder, dir.File("out"));
         output.Write("ab", 2);
         output.Commit();
     }
@@ -93,7 +95,9 @@ TEST(OutputFileTest, ReplacedOutputKeepsItsModeOwnerAclAndAttributes)
     ::acl_free(acl);
     ASSERT_EQ(::setxattr(path.c_str(), "user.note", "kept", 4, 0), 0) << std::strerror(errno);
 
-    OutputFile output(path);
+    const Folder folder(path);
+
+    OutputFile output(folder, path);
     output.Write("ab", 2);
     output.Commit();
 

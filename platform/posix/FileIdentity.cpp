@@ -1,5 +1,8 @@
 #include "platform/FileIdentity.h"
 
+#include "platform/posix/FolderSystem.h"
+
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace tavolin {
@@ -16,6 +19,15 @@ std::optional<FileIdentity> IdentifyFile(const std::string& path)
 {
     struct stat info {};
     if (path.empty() || ::lstat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return IdentityOf(info);
+}
+
+std::optional<FileIdentity> IdentifyFileIn(const Folder& folder, const std::string& path)
+{
+    struct stat info {};
+    const std::string name = NameInFolder(path);
+    if (name.empty() || ::fstatat(folder.Held().fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
         return std::nullopt;
     return IdentityOf(info);
 }

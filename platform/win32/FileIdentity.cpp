@@ -31,4 +31,7 @@ std::optional<FileIdentity> IdentifyFile(const std::string& path)
     return identity;
 }
 
+// The folder is held against renaming: path still reaches the name in it.
+std::optional<FileIdentity> IdentifyFileIn(const Folder&, const std::string& path) { return IdentifyFile(path); }
+
 }  // namespace tavolin
