@@ -24,8 +24,10 @@
 #include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace tavolin {
@@ -142,6 +144,7 @@ public:
     std::function<void()> onBlockCount;  // a fault made once the blocks are counted
     uid_t runAs = 0;                     // a second user who runs the conversion, when not 0
     std::optional<std::uint64_t> readsFailFrom;  // the disk fails every read of the input from this byte on
+    std::vector<int> takenDescriptors;   // by the fault, given back once the run ends
     // When given, the run goes in a child process that this sets up first; it returns why it cannot, or "".
     std::function<std::string()> inChild;
 
@@ -149,7 +152,8 @@ private:
     int mounts_ = 0;
 };
 
-enum class Fault { Open, Create, ReplacesInput, Write, Read };
+// CreateWhenNamed: the create error once the whole output is written, when it is to take its name.
+enum class Fault { Open, Create, CreateWhenNamed, ReplacesInput, Write, Read };
 
 // Inputs in the fixed layout, of `blocks` blocks of 4000 bytes.
 std::function<ByteVector()> FixedLayout(int blocks)
@@ -197,6 +201,8 @@ void RunAndCheck(const FaultCase& c, Scene& scene, const std::map<std::string, B
         if (scene.onBlockCount && line.rfind("cnt ", 0) == 0)
             scene.onBlockCount();
     }, scene.readsFailFrom);
+    for (const int fd : scene.takenDescriptors)
+        ::close(fd);
     if (scene.runAs != 0) {
         ASSERT_EQ(::seteuid(0), 0);
     }
@@ -209,6 +215,9 @@ void RunAndCheck(const FaultCase& c, Scene& scene, const std::map<std::string, B
     case Fault::Create:
         EXPECT_EQ(error, PlatformError(ErrorKind::Create, scene.output).what());
         EXPECT_EQ(outlets.calls.size(), 3u);  // the codec name shown and the log cleared
+        break;
+    case Fault::CreateWhenNamed:
+        EXPECT_EQ(error, PlatformError(ErrorKind::Create, scene.output).what());
         break;
     case Fault::ReplacesInput:
         EXPECT_EQ(error, PlatformError(ErrorKind::ReplacesInput, scene.output, scene.input).what());
@@ -337,6 +346,23 @@ std::string AppendOnlyWithoutUnnamedFiles(Scene& scene)
     return AppendOnly(scene);
 }
 
+// Every descriptor is taken once the output exists, so that the earlier output, which carries an
+// attribute to pass on, cannot be opened to read it.
+std::string DescriptorsRunOutBeforeTheTakeOver(Scene& scene)
+{
+    if (::setxattr(scene.output.c_str(), "user.note", "kept", 4, 0) != 0)
+        return std::string("no user attributes here: ") + std::strerror(errno);
+    scene.inChild = [] {
+        const rlimit few{64, 64};  // a table quick to fill
+        return ::setrlimit(RLIMIT_NOFILE, &few) == 0 ? std::string() : std::strerror(errno);
+    };
+    scene.onBlockCount = [&scene] {
+        for (int fd = 0; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+            scene.takenDescriptors.push_back(fd);
+    };
+    return "";
+}
+
 std::string Unlinked(Scene& scene)
 {
     fs::remove(scene.input);
@@ -392,6 +418,9 @@ INSTANTIATE_TEST_SUITE_P(Faults, FileSystemFaultTest, testing::Values(
     FaultCase{"EarlierOutputMarkedReadOnlyForASecondUser", 0, FixedLayout(3), MarkedReadOnlyForASecondUser, Fault::Create},
     FaultCase{"AppendOnlyFolderWithAnEarlierOutput", 0, FixedLayout(3), AppendOnly, Fault::Create},
     FaultCase{"AppendOnlyFolderWithoutUnnamedFiles", 0, FixedLayout(3), AppendOnlyWithoutUnnamedFiles, Fault::Create},
+    // Only a file system without attributes is a reason to go without them.
+    FaultCase{"EarlierOutputsAttributesUnreadable", 0, FixedLayout(3), DescriptorsRunOutBeforeTheTakeOver,
+              Fault::CreateWhenNamed},
     FaultCase{"InputRewrittenInPlaceDuringTheRun", 0, FixedLayout(3), RewrittenInPlace, Fault::Read},
     FaultCase{"InputRewrittenInPlaceDuringTheCopyOfPackets", 0, Packets, RewrittenInPlace, Fault::Read}),
     test::CaseName);

@@ -2,6 +2,7 @@
 
 #include <acl/libacl.h>
 #include <attr/libattr.h>
+#include <cerrno>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -28,16 +29,19 @@ bool GiveOwner(int fd, const struct stat& info)
     return ::fchown(fd, info.st_uid, info.st_gid) == 0 || ::fchown(fd, static_cast<uid_t>(-1), info.st_gid) == 0;
 }
 
-// The ACL and the attributes, read from the earlier file itself, opened without following a link;
-// one its runner cannot read keeps only the bits and owner.
-void CopyAclAndAttributes(int folder, const std::string& name, int fd)
+// A copy's result: a file system without ACLs or attributes has none to lose.
+bool Copied(int result) { return result == 0 || errno == ENOTSUP || errno == EOPNOTSUPP; }
+
+// The ACL and the attributes, read from the earlier file itself, opened without following a link.
+bool CopyAclAndAttributes(int folder, const std::string& name, int fd)
 {
     const int earlier = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (earlier < 0)
-        return;
-    ::perm_copy_fd(name.c_str(), earlier, name.c_str(), fd, nullptr);
-    ::attr_copy_fd(name.c_str(), earlier, name.c_str(), fd, nullptr, nullptr);
+        return false;
+    const bool copied = Copied(::perm_copy_fd(name.c_str(), earlier, name.c_str(), fd, nullptr)) &&
+                        Copied(::attr_copy_fd(name.c_str(), earlier, name.c_str(), fd, nullptr, nullptr));
     ::close(earlier);
+    return copied;
 }
 
 }  // namespace
@@ -67,10 +71,7 @@ bool TakeOverAttributes(int folder, const std::string& name, int fd)
         return true;
     // The owner first: a change of owner clears the set-user-ID bits the mode then gives back.
     GiveOwner(fd, info);
-    if (::fchmod(fd, info.st_mode & 07777) != 0)
-        return false;
-    CopyAclAndAttributes(folder, name, fd);
-    return true;
+    return ::fchmod(fd, info.st_mode & 07777) == 0 && CopyAclAndAttributes(folder, name, fd);
 }
 
 }  // namespace tavolin

@@ -13,10 +13,11 @@ bool IsMarkedReadOnly(int folder, const std::string& name);
 // Whether the folder forbids replacing or removing a name (chattr +a).
 bool FolderIsAppendOnly(int folder);
 
-// Gives the file open as fd the permission bits and, where the system allows, the
-// owner, group, ACL and extended attributes of the regular file at name, as an
-// editor that saves by rename does; nothing when no regular file is there.
-// False when even the permission bits cannot be set.
+// Gives the file open as fd the permission bits and the ACL and extended attributes of
+// the regular file at name, and where the system allows, its owner and group, as an
+// editor that saves by rename does; nothing when no regular file is there. False when
+// any of the bits, the ACL or the attributes cannot be read or given, but for a file
+// system that has no ACLs or attributes at all.
 bool TakeOverAttributes(int folder, const std::string& name, int fd);
 
 }  // namespace tavolin
