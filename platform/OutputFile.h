@@ -25,7 +25,8 @@ public:
     // must outlive the output. Throws PlatformError Create when the file cannot be made,
     // when a file of the final name could not exist in its folder (a name too long), or
     // when the earlier file there must be kept: marked read-only (on Windows, its
-    // attribute), or in a folder that forbids replacing names.
+    // attribute), in a folder that forbids replacing names, or another user's in a
+    // sticky folder (POSIX).
     OutputFile(const Folder& folder, const std::string& path);
     ~OutputFile();  // removes the file unless committed
     OutputFile(const OutputFile&) = delete;

@@ -346,6 +346,18 @@ std::string AppendOnlyWithoutUnnamedFiles(Scene& scene)
     return AppendOnly(scene);
 }
 
+// Root converts in a sticky folder open to all, as /tmp is, where a second user planted the
+// output's name: the output would be the planter's to read.
+std::string PlantedInAStickyFolder(Scene& scene)
+{
+    if (::geteuid() != 0)
+        return "a second user's file needs root";
+    if (::chmod(scene.folder.c_str(), 01777) != 0 || ::chown(scene.output.c_str(), 65534, 65534) != 0 ||
+        ::chmod(scene.output.c_str(), 0666) != 0)
+        return std::strerror(errno);
+    return "";
+}
+
 // Every descriptor is taken once the output exists, so that the earlier output, which carries an
 // attribute to pass on, cannot be opened to read it.
 std::string DescriptorsRunOutBeforeTheTakeOver(Scene& scene)
@@ -418,6 +430,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, FileSystemFaultTest, testing::Values(
     FaultCase{"EarlierOutputMarkedReadOnlyForASecondUser", 0, FixedLayout(3), MarkedReadOnlyForASecondUser, Fault::Create},
     FaultCase{"AppendOnlyFolderWithAnEarlierOutput", 0, FixedLayout(3), AppendOnly, Fault::Create},
     FaultCase{"AppendOnlyFolderWithoutUnnamedFiles", 0, FixedLayout(3), AppendOnlyWithoutUnnamedFiles, Fault::Create},
+    FaultCase{"EarlierOutputOfASecondUserInAStickyFolder", 0, FixedLayout(3), PlantedInAStickyFolder, Fault::Create},
     // Only a file system without attributes is a reason to go without them.
     FaultCase{"EarlierOutputsAttributesUnreadable", 0, FixedLayout(3), DescriptorsRunOutBeforeTheTakeOver,
               Fault::CreateWhenNamed},

@@ -117,6 +117,31 @@ TEST(OutputFileTest, ReplacedOutputKeepsItsModeOwnerAclAndAttributes)
     EXPECT_STREQ(note, "kept");
 }
 
+// In a sticky folder, the one converting still replaces an earlier output of their own or of
+// the folder's owner; only another user's is kept (FileSystemFaultTest).
+TEST(OutputFileTest, StickyFolderStillLetsTheRunnersAndTheFolderOwnersOutputBeReplaced)
+{
+    struct Row {
+        const char* name;
+        uid_t owner;  // of the earlier output; the folder is 4321's, root converts
+    };
+    for (const Row row : {Row{"TheRunners", 0}, Row{"TheFolderOwners", 4321}}) {
+        TempDir dir;
+        const std::string path = dir.File("out");
+        ASSERT_EQ(::chown(dir.Path().c_str(), 4321, 4321), 0) << "the tests run as root";
+        ASSERT_EQ(::chmod(dir.Path().c_str(), 01777), 0);
+        WriteFile(path, {1});
+        ASSERT_EQ(::chown(path.c_str(), row.owner, row.owner), 0);
+        {
+            const Folder folder(path);
+            OutputFile output(folder, path);
+            output.Write("ab", 2);
+            output.Commit();
+        }
+        EXPECT_EQ(ReadFile(path), (ByteVector{'a', 'b'})) << row.name;
+    }
+}
+
 // Started with standard input and output closed, the program must not open its files
 // as descriptors 0 and 1, where a report written to standard output would land in them.
 TEST(StandardDescriptorsTest, ClosedOnesGetDevNullBeforeAnyFileIsOpened)

@@ -64,6 +64,15 @@ bool FolderIsAppendOnly(int folder)
     return appendOnly;
 }
 
+bool IsAnotherUsersInAStickyFolder(int folder, const std::string& name)
+{
+    struct stat folderInfo {};
+    struct stat info {};
+    if (::fstat(folder, &folderInfo) != 0 || (folderInfo.st_mode & S_ISVTX) == 0 || !EntryAt(folder, name, info))
+        return false;
+    return info.st_uid != ::geteuid() && info.st_uid != folderInfo.st_uid;
+}
+
 bool TakeOverAttributes(int folder, const std::string& name, int fd)
 {
     struct stat info {};

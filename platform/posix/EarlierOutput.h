@@ -13,6 +13,11 @@ bool IsMarkedReadOnly(int folder, const std::string& name);
 // Whether the folder forbids replacing or removing a name (chattr +a).
 bool FolderIsAppendOnly(int folder);
 
+// Whether the folder is sticky (chmod +t, as /tmp is) and what stands at name belongs
+// neither to the one converting nor to the folder's owner: the rule the kernel applies to
+// O_CREAT there (fs.protected_regular), so that no one can plant a file for another to fill.
+bool IsAnotherUsersInAStickyFolder(int folder, const std::string& name);
+
 // Gives the file open as fd the permission bits and the ACL and extended attributes of
 // the regular file at name, and where the system allows, its owner and group, as an
 // editor that saves by rename does; nothing when no regular file is there. False when

@@ -93,7 +93,8 @@ OutputFile::OutputFile(const Folder& folder, const std::string& path) : folder_(
 {
     const int dir = folder.Held().fd;
     const std::string name = NameInFolder(path);
-    if (!NameCanExist(dir, path, name) || IsFolder(dir, name) || IsMarkedReadOnly(dir, name))
+    if (!NameCanExist(dir, path, name) || IsFolder(dir, name) || IsMarkedReadOnly(dir, name) ||
+        IsAnotherUsersInAStickyFolder(dir, name))
         throw PlatformError(ErrorKind::Create, path);
     // A folder that forbids replacing and removing names takes only a new name, and only
     // for an unnamed file: a named temporary could not be renamed nor removed there.
@@ -164,7 +165,7 @@ void OutputFile::Commit()
     // its attributes and replaces it by a rename, which a folder that is append-only refuses.
     if (tempPath_.empty() && (errno != EEXIST || FolderIsAppendOnly(dir)))
         throw PlatformError(ErrorKind::Create, path_);
-    if (!TakeOverAttributes(dir, name, fd))
+    if (IsAnotherUsersInAStickyFolder(dir, name) || !TakeOverAttributes(dir, name, fd))
         throw PlatformError(ErrorKind::Create, path_);
     // The unnamed file gets a fresh name first, so that close() still comes before the final rename.
     if (tempPath_.empty()) {
