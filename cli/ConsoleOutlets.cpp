@@ -1,5 +1,6 @@
 #include "cli/ConsoleOutlets.h"
 
+#include "cli/ConsoleText.h"
 #include "conversion/Notices.h"
 #include "platform/TextEncoding.h"
 
@@ -12,6 +13,11 @@ ConsoleOutlets::ConsoleOutlets(std::ostream& out, std::ostream& err, bool verbos
 {
 }
 
+std::string ConsoleOutlets::Shown(std::string_view text) const
+{
+    return ConsoleText(text, codePage_);
+}
+
 void ConsoleOutlets::BeginFile(const std::string& path)
 {
     path_ = path;
@@ -19,27 +25,27 @@ void ConsoleOutlets::BeginFile(const std::string& path)
 
 void ConsoleOutlets::ReportError(const std::string& text)
 {
-    err_ << path_ << ": " << text << std::endl;
+    err_ << Shown(path_) << ": " << Shown(text) << std::endl;
 }
 
 void ConsoleOutlets::ReportConverted(const ConversionResult& result)
 {
-    out_ << path_ << " -> " << result.OutputPath << std::endl;
+    out_ << Shown(path_) << " -> " << Shown(result.OutputPath) << std::endl;
     if (result.SkippedPackets > 0)
-        err_ << path_ << ": " << result.SkippedPackets << InCodePage(" 個の壊れたパケットを飛ばしました", codePage_)
+        err_ << Shown(path_) << ": " << result.SkippedPackets << InCodePage(" 個の壊れたパケットを飛ばしました", codePage_)
              << std::endl;
 }
 
 void ConsoleOutlets::ShowCodecName(const std::string& name)
 {
     if (verbose_)
-        out_ << "codec: " << name << '\n';
+        out_ << "codec: " << Shown(name) << '\n';
 }
 
 void ConsoleOutlets::AppendLog(const std::string& line)
 {
     if (verbose_)
-        out_ << line << '\n';
+        out_ << Shown(line) << '\n';
 }
 
 void ConsoleOutlets::ShowNotice(Notice notice)

@@ -1,13 +1,15 @@
 #pragma once
 // A run's outlets on the console: a converted file is the success line on
 // standard output, any notice but "end" a failure on standard error. Every line
-// is in the code page the paths are in, the locale's.
+// is in the code page the paths are in, the locale's; what in it comes from outside
+// the program is shown escaped, so no name or file can drive the terminal.
 #include "conversion/ConvertFile.h"
 #include "conversion/Outlets.h"
 #include "platform/PathText.h"
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 namespace tavolin {
 
@@ -32,6 +34,8 @@ public:
     void ShowNotice(Notice notice) override;
 
 private:
+    std::string Shown(std::string_view text) const;
+
     std::ostream& out_;
     std::ostream& err_;
     bool verbose_;

@@ -1,8 +1,9 @@
 #include "cli/RunConverter.h"
 
+#include "cli/CallPlan.h"
 #include "cli/ConsoleOutlets.h"
+#include "cli/ConsoleText.h"
 #include "conversion/ConvertFile.h"
-#include "conversion/OutputName.h"
 #include "conversion/Product.h"
 #include "platform/FileIdentity.h"
 #include "platform/PlatformError.h"
@@ -87,23 +88,37 @@ std::optional<std::string> ConvertOne(const std::string& file, ConsoleOutlets& o
     }
 }
 
-// Converts each file in turn; a file whose output is the file an earlier one of
-// this call was just converted to is refused, so no result of the call is lost.
+using WrittenOutputs = std::vector<std::pair<FileIdentity, std::string>>;  // each output made, with its input
+
+// Why the file is not converted at all, or nothing: its output would replace an input
+// of the call, or the file an earlier one of the call was just converted to.
+std::optional<std::string> Refusal(const PlannedFile& planned, const WrittenOutputs& written, CodePage codePage)
+{
+    if (planned.ReplacedInput)
+        return PlatformError(ErrorKind::ReplacesInput, planned.Output, *planned.ReplacedInput).Text(codePage);
+    const std::optional<FileIdentity> before = IdentifyFile(planned.Output);
+    const auto earlier = std::find_if(written.begin(), written.end(),
+                                      [&](const auto& entry) { return before && entry.first == *before; });
+    if (earlier == written.end())
+        return std::nullopt;
+    return InCodePage("出力 ", codePage) + planned.Output + InCodePage(" は先に変換した ", codePage) + earlier->second +
+           InCodePage(" の出力と同じファイルです", codePage);
+}
+
+// Converts each file in turn, as the call's plan allows, so that no input of the call
+// and no result of it is lost.
 bool ConvertFiles(const Request& request, CodePage codePage, std::ostream& out, std::ostream& err)
 {
     ConsoleOutlets outlets(out, err, request.verbose, codePage);
-    std::vector<std::pair<FileIdentity, std::string>> written;  // each output made, with its input
+    const std::vector<PlannedFile> plan = PlanCall(request.files, codePage);
+    WrittenOutputs written;
     bool anyFailed = false;
-    for (const std::string& file : request.files) {
+    for (std::size_t i = 0; i < request.files.size(); ++i) {
+        const std::string& file = request.files[i];
         outlets.BeginFile(file);
-        const std::string output = WaveOutputPath(file, codePage);
-        const std::optional<FileIdentity> before = IdentifyFile(output);
-        const auto earlier = std::find_if(written.begin(), written.end(),
-                                          [&](const auto& entry) { return before && entry.first == *before; });
         std::optional<std::string> converted;
-        if (earlier != written.end())
-            outlets.ReportError(InCodePage("出力 ", codePage) + output + InCodePage(" は先に変換した ", codePage) +
-                                earlier->second + InCodePage(" の出力と同じファイルです", codePage));
+        if (const std::optional<std::string> refusal = Refusal(plan[i], written, codePage))
+            outlets.ReportError(ErrorReportText(*refusal));
         else
             converted = ConvertOne(file, outlets, codePage);
         if (converted)
@@ -126,7 +141,7 @@ int RunRequest(const Request& request, CodePage codePage, std::ostream& out, std
     }
     if (!request.unknownOption.empty() || request.files.empty()) {
         if (!request.unknownOption.empty())
-            err << "tavolin-convert: unknown option " << request.unknownOption << '\n';
+            err << "tavolin-convert: unknown option " << ConsoleText(request.unknownOption, codePage) << '\n';
         err << kUsage;
         return kExitUsage;
     }

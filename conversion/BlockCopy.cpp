@@ -7,6 +7,7 @@
 #include "platform/PlatformError.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -40,15 +41,26 @@ void WalkPackets(ByteSource& input, const CopyPlan& plan, OnPacket onPacket, Aft
     }
 }
 
-// Every packet holds one block of blockSize bytes at the fixed offset.
-bool FixedLayoutHolds(ByteSource& input, const CopyPlan& plan, std::uint32_t blockSize)
+// Every packet holds one block of blockSize bytes at the fixed offset, all of one
+// stream: the given one, or else the first packet's.
+bool FixedLayoutHolds(ByteSource& input, const CopyPlan& plan, std::optional<std::uint8_t> stream,
+                      std::uint32_t blockSize)
 {
     bool held = false;
     WalkPackets(input, plan, [&](const ParsedPacket& packet, std::uint64_t) {
-        held = HoldsFixedBlock(packet, plan.Stream, blockSize);
+        if (!stream && !packet.Payloads.empty())
+            stream = packet.Payloads.front().Stream;
+        held = stream && HoldsFixedBlock(packet, *stream, blockSize);
         return held;
     }, [] {});
     return held;
+}
+
+// A Data Object where the fixed offsets say, whose packets have one size a window can hold.
+bool PacketsReadable(ByteSource& input, const AsfHeader& header)
+{
+    return header.Present && header.DataObject && header.PacketSize != 0 && header.PacketSize <= kMaxAsfPacketSize &&
+           std::uint64_t{header.DataObjectAt} + kDataObjectHeadSize <= input.Size();
 }
 
 // Hands the objects to the output in batches, straight from where they lie.
@@ -82,24 +94,25 @@ CopyPlan DecideBlockCopy(ByteSource& input, const AsfHeader& header, const Fixed
 {
     CopyPlan plan;
     plan.Stride = stride;
-    if (!header.Present || !header.DataObject || header.PacketSize == 0 || header.PacketSize > kMaxAsfPacketSize ||
-        !header.Audio || header.Audio->BlockAlign == 0 ||
-        std::uint64_t{header.DataObjectAt} + kDataObjectHeadSize > input.Size())
+    if (!PacketsReadable(input, header))
         return plan;
 
-    plan.Copy = BlockCopy::MediaObjects;
-    plan.Stream = header.Audio->Number;
-    plan.BlockAlign = header.Audio->BlockAlign;
     plan.PacketsStart = header.DataObjectAt + kDataObjectHeadSize;
     plan.PacketsEnd = header.DataEnd;
     plan.PacketSize = header.PacketSize;
+    const std::optional<std::uint8_t> stream =
+        header.Audio ? std::optional<std::uint8_t>(header.Audio->Number) : std::nullopt;
+    const bool objects = header.Audio && header.Audio->BlockAlign != 0;
+    plan.Copy = objects ? BlockCopy::MediaObjects : BlockCopy::None;
+    plan.Stream = stream.value_or(0);
+    plan.BlockAlign = objects ? header.Audio->BlockAlign : 0;
     if (stride.BlockSize <= 0 ||
         std::uint64_t{plan.PacketSize} != static_cast<std::uint64_t>(stride.BlockSize) + stride.BlockExtra)
         return plan;
     const auto blockSize = static_cast<std::uint32_t>(stride.BlockSize);
-    if (blockSize == plan.BlockAlign)
+    if (objects && blockSize == plan.BlockAlign)
         plan.Copy = BlockCopy::MediaObjectsCountedAsFixedStride;
-    else if (FixedLayoutHolds(input, plan, blockSize))
+    else if (FixedLayoutHolds(input, plan, stream, blockSize))
         plan.Copy = BlockCopy::FixedStride;
     return plan;
 }

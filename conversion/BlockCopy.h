@@ -27,6 +27,8 @@ enum class BlockCopy {
     // offset: while every one does, they are the fixed-stride blocks and are counted
     // as that copy counts; a packet that breaks the layout makes it MediaObjects.
     MediaObjectsCountedAsFixedStride,
+    // No copy: the packets break the fixed layout and hold no WMA stream's media objects.
+    None,
 };
 
 // The fixed layout the offsets describe: a block of BlockSize bytes at every
@@ -41,22 +43,26 @@ struct FixedStride {
 struct CopyPlan {
     BlockCopy Copy = BlockCopy::FixedStride;
     FixedStride Stride;  // copied by FixedStride, counted by MediaObjectsCountedAsFixedStride
-    // Where the media objects are, for the two copies of media objects.
+    // Where the packets are, and the media objects for the two copies of them.
     std::uint8_t Stream = 0;
     std::uint16_t BlockAlign = 0;
     std::uint32_t PacketsStart = 0;
     std::uint32_t PacketsEnd = 0;
     std::uint32_t PacketSize = 0;
 
-    // The block size the log and the WAVE header show: that of the blocks copied.
-    std::int32_t BlockSize() const { return Copy == BlockCopy::FixedStride ? Stride.BlockSize : BlockAlign; }
+    // The block size the log and the WAVE header show: that of the blocks copied, or
+    // the fixed offsets' where none are.
+    std::int32_t BlockSize() const
+    {
+        return Copy == BlockCopy::FixedStride || Copy == BlockCopy::None ? Stride.BlockSize : BlockAlign;
+    }
 };
 
-// The one place that decides the copy. The fixed stride, unless the input is
-// well-formed ASF with a WMA stream: then its media objects, except where every
-// packet holds the fixed layout with blocks of stride.BlockSize. Where those blocks
-// are also the stream's media objects, the copy itself checks the layout, so that
-// the input is read once.
+// The one place that decides the copy. The fixed stride, unless the input's packets
+// can be read: then the fixed stride only where every packet holds its layout with
+// blocks of stride.BlockSize, and else the WMA stream's media objects, or None
+// without such a stream. Where the fixed blocks are also the stream's media objects,
+// the copy itself checks the layout, so that the input is read once.
 CopyPlan DecideBlockCopy(ByteSource& input, const AsfHeader& header, const FixedStride& stride);
 
 // What a copy puts after the WAVE header, known before the run keeps it.
@@ -79,8 +85,8 @@ BlockTally FixedStrideTally(std::uint32_t dataStart, std::uint32_t dataEnd, std:
 // The zero-filled block buffer; throws OutOfMemoryError when memory cannot hold it.
 std::vector<std::uint8_t> AllocateBlockBuffer(std::uint32_t blockSize);
 
-// Copies the stride's blocks; what a block's span holds past DataEnd is written as
-// zeros. BlockSize is not negative here, and the buffer holds one block.
+// Copies the stride's blocks that end by DataEnd; one that the data holds only in part
+// is left out. BlockSize is not negative here, and the buffer holds one block.
 void CopyFixedStride(ByteSource& input, OutputFile& output, const FixedStride& stride, std::span<std::uint8_t> buffer);
 
 // Writes a plan's media objects, in order, in one pass, and counts them. A damaged

@@ -103,6 +103,9 @@ ConversionResult WriteBlocks(ByteSource& input, OutputFile& output, const CopyPl
     switch (plan.Copy) {
     case BlockCopy::FixedStride:
         return WriteFixedStride(input, output, plan.Stride, format, outputPath, outlets);
+    case BlockCopy::None:
+        // Not one block to take: a count of none, which ends the run.
+        return Ending(*ReportCount(outlets, 0, BlockTally{}, outputPath));
     case BlockCopy::MediaObjects:
     case BlockCopy::MediaObjectsCountedAsFixedStride:
         break;

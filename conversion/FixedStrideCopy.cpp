@@ -3,7 +3,6 @@
 
 #include "platform/PlatformError.h"
 
-#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -21,11 +20,12 @@ std::uint32_t BytesToCopy(std::uint32_t dataStart, std::uint32_t dataEnd)
     return dataEnd > dataStart ? dataEnd - dataStart : 0;
 }
 
-// Bytes the fixed-stride copy writes: every block it starts, blockSize bytes each.
+// Bytes the fixed-stride copy writes: every block the data holds whole, blockSize bytes each.
 std::uint64_t FixedStrideDataLength(std::uint32_t bytes, std::uint32_t blockSize, int blockExtra)
 {
-    const std::uint64_t stride = CopyStride(blockSize, blockExtra);
-    return (bytes + stride - 1) / stride * blockSize;
+    if (blockSize == 0 || blockSize > bytes)
+        return 0;
+    return ((bytes - blockSize) / CopyStride(blockSize, blockExtra) + 1) * blockSize;
 }
 
 }  // namespace
@@ -63,17 +63,17 @@ std::vector<std::uint8_t> AllocateBlockBuffer(std::uint32_t blockSize)
 void CopyFixedStride(ByteSource& input, OutputFile& output, const FixedStride& stride, std::span<std::uint8_t> buffer)
 {
     const std::uint64_t step = CopyStride(static_cast<std::uint32_t>(stride.BlockSize), stride.BlockExtra);
-    for (std::uint64_t pos = stride.DataStart; pos < stride.DataEnd; pos += step) {
-        const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), stride.DataEnd - pos));
-        // A whole block in the read-ahead window goes out from there, without a copy into the buffer.
-        const auto buffered = input.Peek(static_cast<std::uint32_t>(pos), wanted);
-        if (wanted == buffer.size() && buffered.size() >= wanted) {
-            output.Write(buffered.data(), wanted);
+    const std::size_t size = buffer.size();
+    for (std::uint64_t pos = stride.DataStart; pos + size <= stride.DataEnd; pos += step) {
+        // A block in the read-ahead window goes out from there, without a copy into the buffer.
+        const auto buffered = input.Peek(static_cast<std::uint32_t>(pos), size);
+        if (buffered.size() >= size) {
+            output.Write(buffered.data(), size);
             continue;
         }
-        const std::size_t got = input.ReadAt(static_cast<std::uint32_t>(pos), buffer.data(), wanted);
-        std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(got), buffer.end(), std::uint8_t{0});
-        output.Write(buffer.data(), buffer.size());
+        // Short only when the input shrank during the run, which its final check refuses.
+        input.ReadAt(static_cast<std::uint32_t>(pos), buffer.data(), size);
+        output.Write(buffer.data(), size);
     }
 }
 

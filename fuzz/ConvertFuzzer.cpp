@@ -1,6 +1,9 @@
 // libFuzzer target over the whole conversion. Besides the sanitizers' faults it
 // checks what a run promises whatever the input, and aborts on the first broken one.
+#include "conversion/AsfHeader.h"
 #include "conversion/AsfLayout.h"
+#include "conversion/AsfProbes.h"
+#include "conversion/BlockCopy.h"
 #include "conversion/Notices.h"
 #include "conversion/WaveHeader.h"
 #include "platform/PlatformError.h"
@@ -8,6 +11,7 @@
 #include "tests/support/RunConversion.h"
 #include "tests/support/WaveFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -80,8 +84,58 @@ void CheckOutletOrder(const tavolin::test::BytesRun& run, const std::string& end
         Broken(std::to_string(logLines) + " log lines before " + ending, outlets);
 }
 
-void CheckOutput(const tavolin::test::BytesRun& run, const std::string& ending, std::size_t inputSize)
+// The copy the run chose, chosen again from the input and the version the run showed.
+tavolin::CopyPlan PlanOf(const Bytes& input, const tavolin::test::RecordingOutlets& outlets)
 {
+    tavolin::SpanSource source(input);
+    const tavolin::AsfHeader header = tavolin::ReadAsfHeader(source);
+    const int extra = outlets.versionIndex == 0 ? tavolin::kBlockGapVersion8 : tavolin::kBlockGapVersion9;
+    const tavolin::FixedStride stride{header.DataObjectAt + tavolin::kDataStartAfterHeader, header.DataEnd,
+                                      tavolin::ReadBlockSize(source, header.DataObjectAt), extra};
+    return tavolin::DecideBlockCopy(source, header, stride);
+}
+
+// The fixed stride's block k is the input's bytes at DataStart + k * stride, inside the data.
+bool BlocksAtTheStride(const Bytes& data, const Bytes& input, const tavolin::FixedStride& stride)
+{
+    const auto size = static_cast<std::size_t>(stride.BlockSize);
+    const std::uint64_t step = size + static_cast<std::uint32_t>(stride.BlockExtra);
+    if (size == 0 || data.size() % size != 0)
+        return false;
+    std::uint64_t at = stride.DataStart;
+    for (std::size_t k = 0; k < data.size(); k += size, at += step)
+        if (at + size > stride.DataEnd || !std::equal(data.begin() + k, data.begin() + k + size, input.begin() + at))
+            return false;
+    return true;
+}
+
+// Media objects are the packets' bytes in their order, none taken twice: the data is a
+// subsequence of the packets' span.
+bool TakenInOrderFromThePackets(const Bytes& data, const Bytes& input, const tavolin::CopyPlan& plan)
+{
+    auto from = input.begin() + plan.PacketsStart;
+    const auto end = input.begin() + std::min<std::size_t>(plan.PacketsEnd, input.size());
+    for (const std::uint8_t byte : data) {
+        from = std::find(from, end, byte);
+        if (from == end)
+            return false;
+        ++from;
+    }
+    return true;
+}
+
+void CheckBlocksFromTheInput(const tavolin::test::BytesRun& run, const Bytes& data, const Bytes& input)
+{
+    const tavolin::CopyPlan plan = PlanOf(input, run.outlets);
+    const bool fixed = plan.Copy == tavolin::BlockCopy::FixedStride;
+    if (fixed ? !BlocksAtTheStride(data, input, plan.Stride) : !TakenInOrderFromThePackets(data, input, plan))
+        Broken(std::string("a block the input does not hold at the ") + (fixed ? "fixed stride" : "packets' place"),
+               run.outlets);
+}
+
+void CheckOutput(const tavolin::test::BytesRun& run, const std::string& ending, const Bytes& input)
+{
+    const std::size_t inputSize = input.size();
     const bool converted = ending == std::string("notice ") + tavolin::NoticeText(tavolin::Notice::End);
     if (run.output.has_value() != converted)
         Broken(converted ? "no output after \"end\"" : "an output after " + ending, run.outlets);
@@ -92,7 +146,7 @@ void CheckOutput(const tavolin::test::BytesRun& run, const std::string& ending, 
     if (!converted)
         return;
     const std::size_t size = run.output->size();
-    if (size > 2 * inputSize + tavolin::kWaveHeaderSize)
+    if (size > inputSize + tavolin::kWaveHeaderSize)
         Broken("output of " + std::to_string(size) + " bytes from " + std::to_string(inputSize), run.outlets);
     const std::optional<tavolin::test::WaveFile> wave = tavolin::test::ParseWaveFile(*run.output);
     if (!wave || wave->formatTag != tavolin::kWmaFormatTag)
@@ -101,15 +155,17 @@ void CheckOutput(const tavolin::test::BytesRun& run, const std::string& ending, 
         Broken("the header's sizes disagree with the " + std::to_string(size) + " bytes written", run.outlets);
     if (wave->data.empty())
         Broken("\"end\" with no block written", run.outlets);
+    CheckBlocksFromTheInput(run, wave->data, input);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    const Bytes input(data, data + size);
     tavolin::test::BytesRun run;
     try {
-        run = tavolin::test::RunOnBytes(Bytes(data, data + size));
+        run = tavolin::test::RunOnBytes(input);
     } catch (const std::exception& e) {
         // The window would report a std::bad_alloc as short memory, but no input this
         // small can need that much: an allocation was sized by a field.
@@ -117,7 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string ending = run.error.empty() ? "notice " + run.Ending() : run.Ending();
     CheckOutletOrder(run, ending);
-    CheckOutput(run, ending, size);
+    CheckOutput(run, ending, input);
     if (!run.inputUnchanged)
         Broken("the input changed", run.outlets);
     return 0;

@@ -22,6 +22,10 @@ std::optional<FileIdentity> IdentifyFile(const std::string& path);
 // The same for the file that path's name is in folder, which holds path.
 std::optional<FileIdentity> IdentifyFileIn(const Folder& folder, const std::string& path);
 
+// The file that opening path to read it reaches: a symbolic link is followed, as the
+// input's open follows it. Empty when nothing is reached.
+std::optional<FileIdentity> IdentifyLinkTarget(const std::string& path);
+
 // The file open as handle, a file descriptor or a Windows HANDLE.
 std::optional<FileIdentity> IdentifyOpenFile(std::intptr_t handle);
 

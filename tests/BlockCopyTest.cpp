@@ -353,6 +353,13 @@ AsfFixture ObjectPerPacket(std::uint16_t blockAlign, std::vector<AsfPacket> pack
     });
 }
 
+// The same packets under a header whose stream holding the format record is not audio.
+AsfFixture WithoutWmaStream(AsfFixture f)
+{
+    f.audioType = VideoMediaGuid;
+    return f;
+}
+
 INSTANTIATE_TEST_SUITE_P(Fixtures, DecideBlockCopyTest, testing::Values(
     ChoiceCase{"SeveralPayloadsPerPacket",
                [] { return WithPackets({Multiple({Whole(1, 0, b0), Whole(1, 1, b1)})}).Build(); },
@@ -367,6 +374,21 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, DecideBlockCopyTest, testing::Values(
     ChoiceCase{"LastPacketBreakingTheFixedLayout",
                [] { return ObjectPerPacket(50, {Single(Whole(1, 0, b0)), Single(Part(1, 1, b1, 0, 60))}).Build(); },
                BlockCopy::MediaObjects},
+    // Without a WMA stream the packets still decide: the fixed stride only where they hold it.
+    ChoiceCase{"BlockPerPacketWithoutAWmaStream",
+               [] { return WithoutWmaStream(ObjectPerPacket(100, {Single(Whole(1, 0, b0)), Single(Whole(1, 1, b1))})).Build(); },
+               BlockCopy::FixedStride},
+    ChoiceCase{"SeveralPayloadsPerPacketWithoutAWmaStream",
+               [] { return WithoutWmaStream(WithPackets({Multiple({Whole(1, 0, b0), Whole(1, 1, b1)})})).Build(); },
+               BlockCopy::None},
+    // One block per packet, but of two streams: not one stream's blocks.
+    ChoiceCase{"BlocksOfTwoStreamsWithoutAWmaStream",
+               [] { return WithoutWmaStream(ObjectPerPacket(100, {Single(Whole(1, 0, b0)), Single(Whole(2, 0, b1))})).Build(); },
+               BlockCopy::None},
+    // A WMA stream whose block align is zero has no media objects to count in blocks.
+    ChoiceCase{"LastPacketBreakingTheFixedLayoutOfBlockAlignZero",
+               [] { return ObjectPerPacket(0, {Single(Whole(1, 0, b0)), Single(Part(1, 1, b1, 0, 60))}).Build(); },
+               BlockCopy::None},
     ChoiceCase{"PacketsLargerThanTheReadersTake",
                [] {
                    return WithPackets({Single(Whole(1, 0, b0))}, [](AsfFixture& f) {

@@ -72,13 +72,13 @@ TEST_P(LayoutTest, DataLengthCountsTheBlocksWritten)
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, LayoutTest, testing::Values(
-    // A partial last block is written whole, its uncovered part zero.
-    LayoutCase{"PartialLastBlock", With([](WmaFixture& f) { f.tail = 40; }), "cnt 3", 400},
-    LayoutCase{"Version8Stride", With([](WmaFixture& f) { SetVersionEight(f); f.tail = 1; }), "cnt 3", 400},
+    // A block the data holds only in part is left out; the count still divides the whole span.
+    LayoutCase{"PartialLastBlock", With([](WmaFixture& f) { f.tail = 40; }), "cnt 3", 300},
+    LayoutCase{"Version8Stride", With([](WmaFixture& f) { SetVersionEight(f); f.tail = 1; }), "cnt 3", 300},
     // The index after the Data Object is not audio.
     LayoutCase{"DataObjectThenIndex", With([](WmaFixture& f) { f.dataObject = true; f.trailing = 500; }), "cnt 3", 300},
     LayoutCase{"DataObjectEndingInABlock",
-               With([](WmaFixture& f) { f.dataObject = true; f.tail = 10; f.trailing = 90; }), "cnt 3", 400},
+               With([](WmaFixture& f) { f.dataObject = true; f.tail = 10; f.trailing = 90; }), "cnt 3", 300},
     LayoutCase{"NoMarkerGivesAnEmptyNameAndTheVersion8Stride",
                With([](WmaFixture& f) { f.markerAt.reset(); f.blockExtra = 29; }), "cnt 3", 300}),
     test::CaseName);

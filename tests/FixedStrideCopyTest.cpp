@@ -59,7 +59,7 @@ struct TallyCase : test::NamedCase {
 
 class FixedStrideTallyTest : public testing::TestWithParam<TallyCase> {};
 
-TEST_P(FixedStrideTallyTest, CountsEveryBlockStartedAndTellsAWholeOne)
+TEST_P(FixedStrideTallyTest, CountsTheWholeBlocksAndTellsWhetherThereIsOne)
 {
     const TallyCase& c = GetParam();
     const BlockTally tally = FixedStrideTally(677, 677 + c.bytes, c.blockSize, 31);
@@ -69,14 +69,15 @@ TEST_P(FixedStrideTallyTest, CountsEveryBlockStartedAndTellsAWholeOne)
 
 INSTANTIATE_TEST_SUITE_P(Numbers, FixedStrideTallyTest, testing::Values(
     TallyCase{"ExactMultiple", 3 * 131, 100, 300, true},
-    // The last block is written whole, its missing part as zeros.
-    TallyCase{"PartialLastBlock", 3 * 131 + 1, 100, 400, true},
+    // A block the data holds only in part is not written.
+    TallyCase{"PartialLastBlock", 3 * 131 + 99, 100, 300, true},
+    TallyCase{"LastBlockEndingWithTheData", 3 * 131 + 100, 100, 400, true},
     TallyCase{"BlockAsLargeAsTheData", 400, 400, 400, true},
-    TallyCase{"BlockLargerThanTheData", 399, 400, 400, false},
+    TallyCase{"BlockLargerThanTheData", 399, 400, 0, false},
     TallyCase{"BlockSizeZero", 1000, 0, 0, false},
     TallyCase{"NothingToCopy", 0, 100, 0, false},
-    // Two blocks of 2^31 - 1 bytes: more than a WAVE file can hold, and no 32-bit wrap.
-    TallyCase{"LengthPast4GiB", 0xFFFFFFFF - 677, 0x7FFFFFFF, 0xFFFFFFFE, true}),
+    // The second block of 2^31 - 1 bytes would end past the last 32-bit position.
+    TallyCase{"SecondBlockPast4GiB", 0xFFFFFFFF - 677, 0x7FFFFFFF, 0x7FFFFFFF, true}),
     test::CaseName);
 
 }  // namespace

@@ -86,9 +86,9 @@ std::function<void(ByteWriter&)> DataObjectSize(std::uint64_t size)
 {
     return [size](ByteWriter& w) { w.Put64(WmaFixture{}.headerSize + 16, size); };
 }
-// What the copy takes when it runs on through the index: two more strides, the last cut.
-const ByteVector kBlocksThroughTheIndex =
-    Concat({BlocksOf(NoChange), Filled(100, kIndexByte), Filled(69, kIndexByte), Filled(31, 0)});
+// What the copy takes when it runs on through the index: one more stride; the next, cut
+// by the end, is left out.
+const ByteVector kBlocksThroughTheIndex = Concat({BlocksOf(NoChange), Filled(100, kIndexByte)});
 
 // A codec entry appended at the end of the input.
 std::function<void(ByteWriter&)> EntryAtTheEnd(std::uint16_t units, const std::string& name)
@@ -264,6 +264,13 @@ INSTANTIATE_TEST_SUITE_P(AsfReader, HostileInputTest, testing::Values(
     // Only the damaged packet is lost; the walk goes on at the next packet boundary.
     HostileCase{"DamagedPacketBetweenWholeOnes", DamagedMiddlePacket, kVersion9, kEnd,
                 RunLog(kAsfSize + 2 * 600, 100, 417, 2), Concat({kB0, test::BlockBytes(3, 100)}), 1},
+    // No WMA stream, and the fixed offsets read a block size of 100 from packets of three
+    // payloads: the packets break that layout, and there are no media objects to take instead.
+    HostileCase{"FixedLayoutThePacketsBreakWithoutAWmaStream",
+                [] {
+                    return Asf([](ByteWriter& w) { w.PutGuid(134 + kStreamTypeAt, VideoMediaGuid).Put32(kPacketAt + 19, 100); });
+                },
+                kVersion9, kNoAudioData, RunLog(kAsfSize, 100, 417, 0, 5), {}},
     HostileCase{"FragmentsLeavingAGap",
                 [] { return Asf({}, {test::Part(1, 0, kB0, 0, 40), test::Part(1, 0, kB0, 60, 40)}); }, kVersion9,
                 kNoAudioData, RunLog(kAsfSize, 100, 417, 0, 5), {}}),
@@ -278,6 +285,7 @@ struct SizeCase : test::NamedCase {
     std::uint64_t size;  // the fixture's bytes, then a hole up to this size
     std::string ending;  // with "%in" and "%out" for the paths
     Lines log;
+    std::function<void(ByteWriter&)> bend = {};  // applied to the fixture's bytes
 };
 
 class SizeLimitTest : public testing::TestWithParam<SizeCase> {};
@@ -288,7 +296,7 @@ TEST_P(SizeLimitTest, EndsBeforeAnyBlockIsWritten)
     TempDir dir;
     const std::string input = dir.File("in.wma");
     const std::string output = dir.File("in__wma.wav");
-    test::WriteFile(input, Built(c.change));
+    test::WriteFile(input, Built(c.change, c.bend));
     std::filesystem::resize_file(input, c.size);
     test::WriteFile(output, kOldOutput);
 
@@ -320,9 +328,11 @@ INSTANTIATE_TEST_SUITE_P(Sparse, SizeLimitTest, testing::Values(
     SizeCase{"InputOf4GiB", DataObjectThenIndex, k4GiB, "error ファイル %in は 4 GiB 以上あるため変換できません", {}},
     SizeCase{"InputOf4GiBMinus1", DataObjectThenIndex, k4GiB - 1, kEnd, RunLog(-1, 100, 677, 3)},
     SizeCase{"InputPast2GiB", DataObjectThenIndex, (k4GiB >> 1) + 1, kEnd, RunLog(-2147483647, 100, 677, 3)},
-    // Two blocks of 2^31 - 1 bytes would follow the header.
-    SizeCase{"OutputReaching4GiB", [](WmaFixture& f) { f.blockSize = 0x7FFFFFFF; f.blocks = 0; }, k4GiB - 1,
-             "error ファイル %out は 4 GiB 以上になるため作成できません", RunLog(-1, 0x7FFFFFFF, 677, -1, 5)}),
+    // Two whole blocks of 2^31 - 28 bytes: a header size 69 bytes short of 4 GiB wraps the
+    // data's start to 8 and the block size's place to 0.
+    SizeCase{"OutputReaching4GiB", NoChange, k4GiB - 1, "error ファイル %out は 4 GiB 以上になるため作成できません",
+             RunLog(-1, 0x7FFFFFE4, 8, -1, 5),
+             [](ByteWriter& w) { w.Put32(0, 0x7FFFFFE4).Put64(16, k4GiB - 77 + 8); }}),
     test::CaseName);
 
 }  // namespace

@@ -92,8 +92,19 @@ TEST(Win32ConsoleTest, TrailingDotsNameTheOutputAfterTheFileOpened)
     const Outcome o = Convert({input, input + "."});
 
     EXPECT_EQ(o.out, input + " -> " + output + "\n");
-    EXPECT_EQ(o.err, input + ": 出力 " + output + " は先に変換した " + input + " の出力と同じファイルです\n");
+    EXPECT_EQ(o.err, input + ": 出力 " + output + " は先に変換した " + input + " の出力と同じファイルです.\n");
     EXPECT_EQ(dir.Entries(), (Files{"a.wma", "a__wma.wav"}));
+}
+
+// Windows names may hold C1 controls (only C0 is barred), which a console may obey: shown escaped.
+TEST(Win32ConsoleTest, ControlCharacterInANameIsEscaped)
+{
+    TempDir dir;
+    WriteWide(dir.File("曲\xC2\x9B" "2J.wma"), test::WmaFixture().Build());
+
+    const Outcome o = Convert({dir.File("曲\xC2\x9B" "2J.wma")});
+
+    EXPECT_EQ(o.out, dir.File("曲\\xC2\\x9B2J.wma") + " -> " + dir.File("曲\\xC2\\x9B2J__wma.wav") + "\n");
 }
 
 TEST(Win32ConsoleTest, SlashQuestionMarkPrintsTheUsage)

@@ -13,15 +13,20 @@ FileIdentity IdentityOf(const struct stat& info)
     return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
-}  // namespace
-
-std::optional<FileIdentity> IdentifyFile(const std::string& path)
+// look is lstat or stat: whether a symbolic link at path is followed.
+std::optional<FileIdentity> IdentifyBy(int (*look)(const char*, struct stat*), const std::string& path)
 {
     struct stat info {};
-    if (path.empty() || ::lstat(path.c_str(), &info) != 0)
+    if (path.empty() || look(path.c_str(), &info) != 0)
         return std::nullopt;
     return IdentityOf(info);
 }
+
+}  // namespace
+
+std::optional<FileIdentity> IdentifyFile(const std::string& path) { return IdentifyBy(::lstat, path); }
+
+std::optional<FileIdentity> IdentifyLinkTarget(const std::string& path) { return IdentifyBy(::stat, path); }
 
 std::optional<FileIdentity> IdentifyFileIn(const Folder& folder, const std::string& path)
 {

@@ -6,6 +6,8 @@ namespace tavolin {
 // writes can be the input or an earlier output, so nothing has an identity here.
 std::optional<FileIdentity> IdentifyFile(const std::string&) { return std::nullopt; }
 
+std::optional<FileIdentity> IdentifyLinkTarget(const std::string&) { return std::nullopt; }
+
 std::optional<FileIdentity> IdentifyFileIn(const Folder&, const std::string&) { return std::nullopt; }
 
 std::optional<FileIdentity> IdentifyOpenFile(std::intptr_t) { return std::nullopt; }

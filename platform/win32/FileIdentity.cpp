@@ -15,21 +15,33 @@ std::optional<FileIdentity> IdentifyOpenFile(std::intptr_t handle)
                         static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow};
 }
 
-std::optional<FileIdentity> IdentifyFile(const std::string& path)
+namespace {
+
+// Only attributes asked, every sharing allowed: even a file held without sharing (an
+// input in a run) is told apart.
+std::optional<FileIdentity> IdentifyAt(const std::string& path, DWORD flags)
 {
     if (path.empty())
         return std::nullopt;
-    // Only attributes asked, every sharing allowed: even a file held without sharing (an
-    // input in a run) is told apart. The reparse point itself, as a link is not followed.
     const HANDLE file = CreateFileW(win32::SystemPath(path).c_str(), FILE_READ_ATTRIBUTES,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+                                    FILE_FLAG_BACKUP_SEMANTICS | flags, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return std::nullopt;
     const std::optional<FileIdentity> identity = IdentifyOpenFile(reinterpret_cast<std::intptr_t>(file));
     CloseHandle(file);
     return identity;
 }
+
+}  // namespace
+
+// The reparse point itself, as a link is not followed.
+std::optional<FileIdentity> IdentifyFile(const std::string& path)
+{
+    return IdentifyAt(path, FILE_FLAG_OPEN_REPARSE_POINT);
+}
+
+std::optional<FileIdentity> IdentifyLinkTarget(const std::string& path) { return IdentifyAt(path, 0); }
 
 // The folder is held against renaming: path still reaches the name in it.
 std::optional<FileIdentity> IdentifyFileIn(const Folder&, const std::string& path) { return IdentifyFile(path); }

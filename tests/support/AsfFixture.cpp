@@ -118,7 +118,7 @@ ByteVector AsfFixture::Build() const
     children.push_back(FilePropertiesObject({kFileIdByte, headerSize + dataSize, packets.size(), packetSize, avgBytesPerSec * 8}));
     if (videoStream)
         children.push_back(StreamPropertiesObject(VideoMediaGuid, NoErrorCorrectionGuid, *videoStream, ByteVector(kVideoRecordSize, 0)));
-    children.push_back(StreamPropertiesObject(AudioMediaGuid, NoErrorCorrectionGuid, audioStream, FormatRecordBytes(*this)));
+    children.push_back(StreamPropertiesObject(audioType, NoErrorCorrectionGuid, audioStream, FormatRecordBytes(*this)));
     if (!codecName.empty())
         children.push_back(CodecListObject(codecName));
     if (protection)

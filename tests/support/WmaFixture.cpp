@@ -48,8 +48,6 @@ ByteVector WmaFixture::ExpectedBlocks() const
     const auto size = static_cast<std::size_t>(blockSize);
     for (int i = 0; i < blocks; ++i)
         w.Fill(i * size, size, BlockByte(i));
-    if (tail > 0)
-        w.Fill(blocks * size, tail, BlockByte(blocks)).Resize((blocks + 1) * size);
     return w.Bytes();
 }
 

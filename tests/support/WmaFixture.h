@@ -34,7 +34,8 @@ struct WmaFixture : private FormatRecord {
     std::uint32_t DataStart() const { return headerSize + 77; }
     FormatRecord Format() const;
     ByteVector Build() const;
-    // The block bytes a correct conversion writes after the 56-byte header.
+    // The block bytes a correct conversion writes after the 56-byte header: the
+    // partial block of the tail is not among them.
     ByteVector ExpectedBlocks() const;
 };
 
