@@ -135,9 +135,10 @@ ConversionResult Convert(InputFile& input, Outlets& outlets, CodePage codePage)
 
     const std::string outputPath = WaveOutputPath(path, codePage);
     // A link or a second name of the input at the output's name: the output would take its place.
-    if (const std::optional<FileIdentity> atOutput = IdentifyFile(outputPath); atOutput && atOutput == input.Identity())
+    const std::optional<FileIdentity> atOutput = IdentifyFileIn(input.ParentFolder(), outputPath);
+    if (atOutput && atOutput == input.Identity())
         throw PlatformError(ErrorKind::ReplacesInput, outputPath, path);
-    OutputFile output(outputPath);
+    OutputFile output(input.ParentFolder(), outputPath);
     const FixedStride stride = StrideOf(header, ReadBlockSize(input, header.DataObjectAt), versionIndex);
     // Decided before the block size is shown: the packets may prove the fixed layout wrong.
     const CopyPlan plan = DecideBlockCopy(input, header, stride);

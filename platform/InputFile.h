@@ -4,6 +4,7 @@
 // no system call per position.
 #include "platform/ByteSource.h"
 #include "platform/FileIdentity.h"
+#include "platform/Folder.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,8 +25,8 @@ struct ChangeStamp {
 
 class InputFile : public ByteSource {
 public:
-    // Throws PlatformError Open when path is empty, names no regular file, cannot
-    // be opened, or another run holds it.
+    // Opens path's folder, then the file by its name there. Throws PlatformError Open
+    // when path is empty, names no regular file, cannot be opened, or another run holds it.
     explicit InputFile(const std::string& path);
     ~InputFile() override;
     InputFile(const InputFile&) = delete;
@@ -33,6 +34,9 @@ public:
 
     // The path it was opened by, which its errors name.
     const std::string& Path() const { return path_; }
+
+    // The folder the file was opened in, where its output is made; held while the input is.
+    const tavolin::Folder& ParentFolder() const { return folder_; }
 
     // The size when the file was opened.
     std::uint64_t Size() const override { return size_; }
@@ -62,6 +66,7 @@ private:
     void ReadExactly(std::uint64_t pos, std::uint8_t* dst, std::size_t n);
 
     std::string path_;
+    tavolin::Folder folder_;
     std::intptr_t handle_ = -1;  // a file descriptor, or a Windows HANDLE
     std::uint64_t size_ = 0;
     ChangeStamp opened_;  // where others may write the file (a POSIX lock is only advisory)

@@ -7,6 +7,8 @@
 // signals included once main has installed the clean-up (InterruptCleanup.h); on
 // Windows a temporary file that the system deletes when its handle closes, however
 // the process ends. Making one changes nothing of the process's signal handling.
+#include "platform/Folder.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -19,11 +21,13 @@ struct TemporaryRemoval;
 
 class OutputFile {
 public:
-    // Throws PlatformError Create when the file cannot be made, when a file
-    // of the final name could not exist in its folder (a name too long), or when
-    // the earlier file there must be kept: marked read-only (on Windows, its
-    // attribute), or in a folder that forbids replacing names.
-    explicit OutputFile(const std::string& path);
+    // The output at path, whose folder is folder: every name is resolved in folder, which
+    // must outlive the output. Throws PlatformError Create when the file cannot be made,
+    // when a file of the final name could not exist in its folder (a name too long), or
+    // when the earlier file there must be kept: marked read-only (on Windows, its
+    // attribute), in a folder that forbids replacing names, or another user's in a
+    // sticky folder (POSIX).
+    OutputFile(const Folder& folder, const std::string& path);
     ~OutputFile();  // removes the file unless committed
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -57,6 +61,7 @@ private:
     void WriteDirect(std::span<const std::span<const std::uint8_t>> pieces);
     void SeekToStart();
 
+    const Folder& folder_;
     std::string path_;
     std::string tempPath_;                  // the temporary's name; empty while the file has none
     TemporaryRemoval* removal_ = nullptr;   // its entry among the files an interrupt removes

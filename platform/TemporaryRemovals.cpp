@@ -19,6 +19,7 @@ enum State : int {
 
 struct TemporaryRemoval {
     std::atomic<int> state{kWriting};
+    int folder = 0;            // what path is relative to
     std::size_t capacity = 0;  // the bytes path has room for
     std::unique_ptr<char[]> path;
     TemporaryRemoval* next = nullptr;  // fixed before the entry joins the list
@@ -56,12 +57,13 @@ TemporaryRemoval* AddEntry(std::size_t size)
 
 }  // namespace
 
-TemporaryRemoval* RemoveOnInterrupt(const std::string& path)
+TemporaryRemoval* RemoveOnInterrupt(int folder, const std::string& path)
 {
     const std::size_t size = path.size() + 1;
     TemporaryRemoval* entry = TakeReleased(size);
     if (entry == nullptr)
         entry = AddEntry(size);
+    entry->folder = folder;
     std::memcpy(entry->path.get(), path.c_str(), size);
     entry->state.store(kHeld);
     return entry;
@@ -79,12 +81,12 @@ void ReleaseRemoval(TemporaryRemoval* entry)
     }
 }
 
-void RemoveHeldFiles(void (*remove)(const char* path))
+void RemoveHeldFiles(void (*remove)(int folder, const char* path))
 {
     for (TemporaryRemoval* entry = entries.load(); entry != nullptr; entry = entry->next) {
         int expected = kHeld;
         if (entry->state.compare_exchange_strong(expected, kRemoving)) {
-            remove(entry->path.get());
+            remove(entry->folder, entry->path.get());
             entry->state.store(kHeld);  // the run goes on if a handler before this one lets it
         }
     }

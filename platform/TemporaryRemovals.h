@@ -9,12 +9,15 @@ namespace tavolin {
 
 struct TemporaryRemoval;
 
-// Adds path; returns the entry to release once the file is gone or has its final name.
-TemporaryRemoval* RemoveOnInterrupt(const std::string& path);
+// Adds path, relative to the folder open as the descriptor folder on POSIX (AT_FDCWD for
+// none; Windows names full paths and passes 0); returns the entry to release once the file
+// is gone or has its final name.
+TemporaryRemoval* RemoveOnInterrupt(int folder, const std::string& path);
 // Takes the entry out, so that an interrupt leaves its file alone; nullptr is none.
 void ReleaseRemoval(TemporaryRemoval* entry);
 
-// Calls remove on the path of each entry held: for the handlers, async-signal-safe when remove is.
-void RemoveHeldFiles(void (*remove)(const char* path));
+// Calls remove on the folder and path of each entry held: for the handlers, async-signal-safe
+// when remove is.
+void RemoveHeldFiles(void (*remove)(int folder, const char* path));
 
 }  // namespace tavolin

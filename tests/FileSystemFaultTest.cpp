@@ -24,8 +24,10 @@
 #include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace tavolin {
@@ -51,6 +53,17 @@ std::string PrivateMounts()
         return std::string();
     }();
     return reason;
+}
+
+// Every entry of folder with its bytes; anything but a file maps to no bytes.
+std::map<std::string, ByteVector> Contents(const std::string& folder)
+{
+    std::map<std::string, ByteVector> contents;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder).string();
+        contents[name] = entry.is_regular_file() ? ReadFile(entry.path().string()) : ByteVector{};
+    }
+    return contents;
 }
 
 // The folder of one run: the input, an earlier output beside it, and the fault.
@@ -121,16 +134,7 @@ public:
         ::close(fd);
     }
 
-    // Every entry of the folder with its bytes; anything but a file maps to no bytes.
-    std::map<std::string, ByteVector> Contents() const
-    {
-        std::map<std::string, ByteVector> contents;
-        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-            const std::string name = fs::relative(entry.path(), folder).string();
-            contents[name] = entry.is_regular_file() ? ReadFile(entry.path().string()) : ByteVector{};
-        }
-        return contents;
-    }
+    std::map<std::string, ByteVector> Contents() const { return tavolin::Contents(folder); }
 
     TempDir dir{fs::current_path()};  // the build's file system, which takes chattr +a
     const std::string folder = dir.File("folder");
@@ -140,13 +144,16 @@ public:
     std::function<void()> onBlockCount;  // a fault made once the blocks are counted
     uid_t runAs = 0;                     // a second user who runs the conversion, when not 0
     std::optional<std::uint64_t> readsFailFrom;  // the disk fails every read of the input from this byte on
-    bool refuseUnnamedFiles = false;     // the run takes a named temporary, in a child process
+    std::vector<int> takenDescriptors;   // by the fault, given back once the run ends
+    // When given, the run goes in a child process that this sets up first; it returns why it cannot, or "".
+    std::function<std::string()> inChild;
 
 private:
     int mounts_ = 0;
 };
 
-enum class Fault { Open, Create, ReplacesInput, Write, Read };
+// CreateWhenNamed: the create error once the whole output is written, when it is to take its name.
+enum class Fault { Open, Create, CreateWhenNamed, ReplacesInput, Write, Read };
 
 // Inputs in the fixed layout, of `blocks` blocks of 4000 bytes.
 std::function<ByteVector()> FixedLayout(int blocks)
@@ -194,6 +201,8 @@ void RunAndCheck(const FaultCase& c, Scene& scene, const std::map<std::string, B
         if (scene.onBlockCount && line.rfind("cnt ", 0) == 0)
             scene.onBlockCount();
     }, scene.readsFailFrom);
+    for (const int fd : scene.takenDescriptors)
+        ::close(fd);
     if (scene.runAs != 0) {
         ASSERT_EQ(::seteuid(0), 0);
     }
@@ -206,6 +215,9 @@ void RunAndCheck(const FaultCase& c, Scene& scene, const std::map<std::string, B
     case Fault::Create:
         EXPECT_EQ(error, PlatformError(ErrorKind::Create, scene.output).what());
         EXPECT_EQ(outlets.calls.size(), 3u);  // the codec name shown and the log cleared
+        break;
+    case Fault::CreateWhenNamed:
+        EXPECT_EQ(error, PlatformError(ErrorKind::Create, scene.output).what());
         break;
     case Fault::ReplacesInput:
         EXPECT_EQ(error, PlatformError(ErrorKind::ReplacesInput, scene.output, scene.input).what());
@@ -224,13 +236,13 @@ void RunAndCheck(const FaultCase& c, Scene& scene, const std::map<std::string, B
 
 class FileSystemFaultTest : public testing::TestWithParam<FaultCase> {};
 
-// Runs check in a child process in which the system refuses unnamed files; the child's
-// failures, printed as they happen, fail the test.
-void InChildRefusingUnnamedFiles(const std::function<void()>& check)
+// Runs check in a child process set up by setUp; the child's failures, printed as they
+// happen, fail the test.
+void InChild(const std::function<std::string()>& setUp, const std::function<void()>& check)
 {
     const pid_t child = ::fork();
     if (child == 0) {
-        const std::string reason = test::RefuseUnnamedFiles();
+        const std::string reason = setUp();
         if (reason.empty())
             check();
         else
@@ -260,8 +272,8 @@ TEST_P(FileSystemFaultTest, EndsInTheErrorWithItsPathAndLosesNothing)
     if (HasFatalFailure())
         return;
     const std::map<std::string, ByteVector> before = scene.Contents();
-    if (scene.refuseUnnamedFiles)
-        InChildRefusingUnnamedFiles([&] { RunAndCheck(c, scene, before); });
+    if (scene.inChild)
+        InChild(scene.inChild, [&] { RunAndCheck(c, scene, before); });
     else
         RunAndCheck(c, scene, before);
 }
@@ -330,8 +342,37 @@ std::string AppendOnly(Scene& scene) { return scene.SetFolderFlags(FS_APPEND_FL)
 std::string AppendOnlyWithoutUnnamedFiles(Scene& scene)
 {
     fs::remove(scene.output);
-    scene.refuseUnnamedFiles = true;
+    scene.inChild = test::RefuseUnnamedFiles;
     return AppendOnly(scene);
+}
+
+// Root converts in a sticky folder open to all, as /tmp is, where a second user planted the
+// output's name: the output would be the planter's to read.
+std::string PlantedInAStickyFolder(Scene& scene)
+{
+    if (::geteuid() != 0)
+        return "a second user's file needs root";
+    if (::chmod(scene.folder.c_str(), 01777) != 0 || ::chown(scene.output.c_str(), 65534, 65534) != 0 ||
+        ::chmod(scene.output.c_str(), 0666) != 0)
+        return std::strerror(errno);
+    return "";
+}
+
+// Every descriptor is taken once the output exists, so that the earlier output, which carries an
+// attribute to pass on, cannot be opened to read it.
+std::string DescriptorsRunOutBeforeTheTakeOver(Scene& scene)
+{
+    if (::setxattr(scene.output.c_str(), "user.note", "kept", 4, 0) != 0)
+        return std::string("no user attributes here: ") + std::strerror(errno);
+    scene.inChild = [] {
+        const rlimit few{64, 64};  // a table quick to fill
+        return ::setrlimit(RLIMIT_NOFILE, &few) == 0 ? std::string() : std::strerror(errno);
+    };
+    scene.onBlockCount = [&scene] {
+        for (int fd = 0; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+            scene.takenDescriptors.push_back(fd);
+    };
+    return "";
 }
 
 std::string Unlinked(Scene& scene)
@@ -389,8 +430,62 @@ INSTANTIATE_TEST_SUITE_P(Faults, FileSystemFaultTest, testing::Values(
     FaultCase{"EarlierOutputMarkedReadOnlyForASecondUser", 0, FixedLayout(3), MarkedReadOnlyForASecondUser, Fault::Create},
     FaultCase{"AppendOnlyFolderWithAnEarlierOutput", 0, FixedLayout(3), AppendOnly, Fault::Create},
     FaultCase{"AppendOnlyFolderWithoutUnnamedFiles", 0, FixedLayout(3), AppendOnlyWithoutUnnamedFiles, Fault::Create},
+    FaultCase{"EarlierOutputOfASecondUserInAStickyFolder", 0, FixedLayout(3), PlantedInAStickyFolder, Fault::Create},
+    // Only a file system without attributes is a reason to go without them.
+    FaultCase{"EarlierOutputsAttributesUnreadable", 0, FixedLayout(3), DescriptorsRunOutBeforeTheTakeOver,
+              Fault::CreateWhenNamed},
     FaultCase{"InputRewrittenInPlaceDuringTheRun", 0, FixedLayout(3), RewrittenInPlace, Fault::Read},
     FaultCase{"InputRewrittenInPlaceDuringTheCopyOfPackets", 0, Packets, RewrittenInPlace, Fault::Read}),
+    test::CaseName);
+
+struct SwapCase : test::NamedCase {
+    bool earlierOutput;  // one stands in the folder: the run replaces it by a rename
+    bool named;          // the system refuses unnamed files: the run's temporary has a name from the start
+};
+
+class FolderSwapTest : public testing::TestWithParam<SwapCase> {};
+
+// Once the output exists, the folder's owner renames the folder away and puts a link to another
+// folder in its place: the output lands in the folder that held the input, whatever its name is
+// by then, and the other folder's file of the output's name is left as it was.
+TEST_P(FolderSwapTest, OutputLandsInTheFolderThatHeldTheInput)
+{
+    const SwapCase& c = GetParam();
+    Scene scene;
+    const std::string moved = scene.dir.File("moved");
+    const std::string victim = scene.dir.File("victim");
+    fs::create_directory(victim);
+    test::WriteFile(victim + "/in__wma.wav", kOldOutput);
+    WmaFixture fixture;
+    test::WriteFile(scene.input, fixture.Build());
+    if (c.earlierOutput)
+        test::WriteFile(scene.output, kOldOutput);
+
+    const auto runAndCheck = [&] {
+        const auto run = test::RunConversion(scene.input, [&](const std::string& line) {
+            if (line.rfind("cnt ", 0) == 0) {
+                fs::rename(scene.folder, moved);
+                fs::create_directory_symlink(victim, scene.folder);
+            }
+        });
+        EXPECT_EQ(run.error, "");
+        EXPECT_EQ(Contents(victim), (std::map<std::string, ByteVector>{{"in__wma.wav", kOldOutput}}));
+        const auto landed = Contents(moved);
+        EXPECT_EQ(landed.size(), 2u);
+        ASSERT_EQ(landed.count("in__wma.wav"), 1u);
+        EXPECT_EQ(landed.at("in__wma.wav").size(), 56 + fixture.ExpectedBlocks().size());
+    };
+    if (c.named)
+        InChild(test::RefuseUnnamedFiles, runAndCheck);
+    else
+        runAndCheck();
+}
+
+INSTANTIATE_TEST_SUITE_P(Swaps, FolderSwapTest, testing::Values(
+    SwapCase{"NewOutput", false, false},
+    SwapCase{"EarlierOutput", true, false},
+    SwapCase{"NewOutputNamedFromTheStart", false, true},
+    SwapCase{"EarlierOutputNamedFromTheStart", true, true}),
     test::CaseName);
 
 }  // namespace

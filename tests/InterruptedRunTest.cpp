@@ -20,6 +20,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -168,7 +169,7 @@ TEST(InterruptCleanupTest, SignalRemovesEveryFileHeldAndNoneReleased)
         InstallInterruptCleanup();
         const auto hold = [&](const std::string& name) {
             test::WriteFile(dir.File(name), {1});
-            return RemoveOnInterrupt(dir.File(name));
+            return RemoveOnInterrupt(AT_FDCWD, dir.File(name));
         };
         for (int i = 0; i < 40; ++i) {
             TemporaryRemoval* entry = hold("first" + std::to_string(i));
@@ -211,7 +212,8 @@ TEST(InterruptCleanupTest, OutputsLeaveTheSignalHandlingAsItWas)
             if (name == std::string("named.wav") && !test::RefuseUnnamedFiles().empty())
                 ::_exit(2);
             test::WriteFile(dir.File(name), {1});
-            OutputFile output(dir.File(name));
+            const Folder folder(dir.File(name));
+            OutputFile output(folder, dir.File(name));
             output.Write("new", 3);
             output.Commit();
             same = same && SignalActions() == before;

@@ -88,7 +88,8 @@ TEST(OutputFileTest, CommitPutsTheFileInPlaceAndLeavesNoTemporary)
     TempDir dir;
     WriteFile(dir.File("out"), {7, 7, 7});
     {
-        OutputFile output(dir.File("out"));
+        const Folder folder(dir.File("out"));
+        OutputFile output(folder, dir.File("out"));
         output.Write("ab", 2);
         output.Commit();
     }
@@ -101,7 +102,8 @@ TEST(OutputFileTest, UncommittedOutputLeavesTheOldFileExactly)
     TempDir dir;
     WriteFile(dir.File("out"), {7, 7, 7});
     {
-        OutputFile output(dir.File("out"));
+        const Folder folder(dir.File("out"));
+        OutputFile output(folder, dir.File("out"));
         output.Write(std::string(3 << 20, 'x').data(), 3 << 20);
     }
     EXPECT_EQ(ReadFile(dir.File("out")), (ByteVector{7, 7, 7}));
@@ -113,7 +115,7 @@ TEST(OutputFileTest, CreateErrorsNameTheOutputPath)
     TempDir dir;
     std::filesystem::create_directory(dir.File("folder"));
     for (const std::string& path : {dir.File("folder"), dir.File("missing/out"), std::string()})
-        ExpectError([&] { OutputFile output(path); }, "ファイル " + path + " を作成できません");
+        ExpectError([&] { const Folder folder(path); OutputFile output(folder, path); }, "ファイル " + path + " を作成できません");
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"folder"});
 }
 

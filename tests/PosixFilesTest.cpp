@@ -52,7 +52,8 @@ TEST(OutputFileTest, LinkAtTheOutputIsReplacedNotWrittenThrough)
     TempDir dir;
     WriteFile(dir.File("target"), {7});
     std::filesystem::create_symlink(dir.File("target"), dir.File("out"));
-    OutputFile output(dir.File("out"));
+    const Folder folder(dir.File("out"));
+    OutputFile output(folder, dir.File("out"));
     output.Write("ab", 2);
     output.Commit();
     EXPECT_FALSE(std::filesystem::is_symlink(dir.File("out")));
@@ -68,7 +69,8 @@ TEST(OutputFileTest, NewOutputInAnAppendOnlyFolderIsLinkedStraightToItsName)
     int flags = FS_APPEND_FL;
     ASSERT_EQ(::ioctl(folder, FS_IOC_SETFLAGS, &flags), 0) << std::strerror(errno);
     {
-        OutputFile output(dir.File("out"));
+        const Folder folder(dir.File("out"));
+        OutputFile output(folder, dir.File("out"));
         output.Write("ab", 2);
         output.Commit();
     }
@@ -93,7 +95,9 @@ TEST(OutputFileTest, ReplacedOutputKeepsItsModeOwnerAclAndAttributes)
     ::acl_free(acl);
     ASSERT_EQ(::setxattr(path.c_str(), "user.note", "kept", 4, 0), 0) << std::strerror(errno);
 
-    OutputFile output(path);
+    const Folder folder(path);
+
+    OutputFile output(folder, path);
     output.Write("ab", 2);
     output.Commit();
 
@@ -111,6 +115,31 @@ TEST(OutputFileTest, ReplacedOutputKeepsItsModeOwnerAclAndAttributes)
     char note[8] = {};
     EXPECT_EQ(::getxattr(path.c_str(), "user.note", note, sizeof note), 4);
     EXPECT_STREQ(note, "kept");
+}
+
+// In a sticky folder, the one converting still replaces an earlier output of their own or of
+// the folder's owner; only another user's is kept (FileSystemFaultTest).
+TEST(OutputFileTest, StickyFolderStillLetsTheRunnersAndTheFolderOwnersOutputBeReplaced)
+{
+    struct Row {
+        const char* name;
+        uid_t owner;  // of the earlier output; the folder is 4321's, root converts
+    };
+    for (const Row row : {Row{"TheRunners", 0}, Row{"TheFolderOwners", 4321}}) {
+        TempDir dir;
+        const std::string path = dir.File("out");
+        ASSERT_EQ(::chown(dir.Path().c_str(), 4321, 4321), 0) << "the tests run as root";
+        ASSERT_EQ(::chmod(dir.Path().c_str(), 01777), 0);
+        WriteFile(path, {1});
+        ASSERT_EQ(::chown(path.c_str(), row.owner, row.owner), 0);
+        {
+            const Folder folder(path);
+            OutputFile output(folder, path);
+            output.Write("ab", 2);
+            output.Commit();
+        }
+        EXPECT_EQ(ReadFile(path), (ByteVector{'a', 'b'})) << row.name;
+    }
 }
 
 // Started with standard input and output closed, the program must not open its files

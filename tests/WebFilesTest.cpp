@@ -87,7 +87,8 @@ TEST(WebOutputFileTest, WhatFollowsARewindReplacesTheFirstBytes)
         expected.resize(std::max(c.body, c.rewound));
         std::fill_n(expected.begin(), c.rewound, 'h');
         {
-            OutputFile output(dir.File("out"));
+            const Folder folder(dir.File("out"));
+            OutputFile output(folder, dir.File("out"));
             const ByteVector body(c.body, 'b');
             std::vector<std::span<const std::uint8_t>> pieces;
             for (std::size_t at = 0; at < body.size(); at += 70000)
@@ -105,7 +106,8 @@ TEST(WebOutputFileTest, AnUncommittedOutputIsNeverWritten)
 {
     test::TempDir dir;
     {
-        OutputFile output(dir.File("out"));
+        const Folder folder(dir.File("out"));
+        OutputFile output(folder, dir.File("out"));
         output.Write(std::string(3 << 20, 'x').data(), 3 << 20);
     }
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{});

@@ -12,6 +12,7 @@
 #include "tests/support/TestFiles.h"
 #include "tests/support/WmaFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -47,7 +48,8 @@ std::string Repeat(const std::string& piece, int times)
 // output path: it writes part of the output and ends itself as taskkill /F does.
 const bool killedRunChild = [] {
     if (const wchar_t* path = _wgetenv(L"TAVOLIN_KILLED_RUN_OUTPUT")) {
-        OutputFile output(win32::Narrow(path));
+        const Folder folder(win32::Narrow(path));
+        OutputFile output(folder, win32::Narrow(path));
         const std::vector<char> part(3 << 20, 'x');  // past the buffer: some of it is in the file
         output.Write(part.data(), part.size());
         TerminateProcess(GetCurrentProcess(), 1);
@@ -168,7 +170,8 @@ TEST(Win32FilesTest, NameLongerThanItsFolderTakesIsTheCreateErrorAtOnce)
         const std::string path = dir.File(std::string(row.length - 9, 'a') + "__wma.wav");
         bool created = false;
         try {
-            OutputFile output(path);
+            const Folder folder(path);
+            OutputFile output(folder, path);
             created = true;
             output.Write("ab", 2);
             output.Commit();
@@ -285,6 +288,30 @@ TEST(Win32FilesTest, HardLinkOfTheInputAtTheOutputNameIsRefused)
     EXPECT_EQ(run.error, PlatformError(ErrorKind::ReplacesInput, output, input).Text());
     EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"in.wma", "in__wma.wav"}));
     EXPECT_EQ(test::ReadFile(input), WmaFixture{}.Build());
+}
+
+// Once the output exists, the run's folder cannot be moved away: the run holds it until the
+// output has its name there, and nothing of the run is left anywhere else.
+TEST(Win32FilesTest, FolderOfARunCannotBeMovedUntilTheOutputIsNamed)
+{
+    TempDir dir;
+    const std::string folder = dir.File("music");
+    ASSERT_TRUE(CreateDirectoryW(WidePath(folder).c_str(), nullptr));
+    const std::string input = folder + "\\song.wma";
+    WriteWide(input, WmaFixture{}.Build());
+    bool moved = false;
+    const auto run = test::RunConversion(input, [&](const std::string& line) {
+        if (line.rfind("cnt ", 0) == 0)
+            moved = MoveFileExW(WidePath(folder).c_str(), WidePath(dir.File("moved")).c_str(), 0) != 0;
+    });
+    EXPECT_FALSE(moved);
+    EXPECT_EQ(run.error, "");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(WidePath(folder)))
+        names.push_back(win32::Narrow(entry.path().filename().wstring()));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"song.wma", "song__wma.wav"}));
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"music"});
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "platform/FileIdentity.h"
 
+#include "platform/posix/FolderSystem.h"
+
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace tavolin {
@@ -24,6 +27,15 @@ std::optional<FileIdentity> IdentifyBy(int (*look)(const char*, struct stat*), c
 std::optional<FileIdentity> IdentifyFile(const std::string& path) { return IdentifyBy(::lstat, path); }
 
 std::optional<FileIdentity> IdentifyLinkTarget(const std::string& path) { return IdentifyBy(::stat, path); }
+
+std::optional<FileIdentity> IdentifyFileIn(const Folder& folder, const std::string& path)
+{
+    struct stat info {};
+    const std::string name = NameInFolder(path);
+    if (name.empty() || ::fstatat(folder.Held().fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    return IdentityOf(info);
+}
 
 std::optional<FileIdentity> IdentifyOpenFile(std::intptr_t handle)
 {

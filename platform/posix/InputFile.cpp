@@ -1,6 +1,7 @@
 #include "platform/InputFile.h"
 
 #include "platform/PlatformError.h"
+#include "platform/posix/FolderSystem.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -19,10 +20,11 @@ ChangeStamp StampOf(const struct stat& info)
 
 }  // namespace
 
-InputFile::InputFile(const std::string& path) : path_(path)
+InputFile::InputFile(const std::string& path) : path_(path), folder_(path)
 {
     // O_NONBLOCK: a named pipe put at the path must not hold the run waiting for a writer.
-    const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const std::string name = NameInFolder(path);
+    const int fd = name.empty() ? -1 : ::openat(folder_.Held().fd, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat info {};
     if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (fd >= 0)

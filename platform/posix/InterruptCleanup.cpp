@@ -3,6 +3,7 @@
 #include "platform/TemporaryRemovals.h"
 
 #include <csignal>
+#include <fcntl.h>
 #include <mutex>
 #include <unistd.h>
 
@@ -17,11 +18,11 @@ constexpr int kSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,    SIGTRAP,   SIG
 
 struct sigaction previous[NSIG];  // by signal number
 
-void Unlink(const char* path) { ::unlink(path); }
+void Unlink(int folder, const char* path) { ::unlinkat(folder, path, 0); }
 
 void RemoveAndRaise(int signal)
 {
-    // Only async-signal-safe calls here: unlink, sigaction, raise. The signal raised here
+    // Only async-signal-safe calls here: unlinkat, sigaction, raise. The signal raised here
     // waits until the handler returns, then ends the process as it would have.
     RemoveHeldFiles(Unlink);
     ::sigaction(signal, &previous[signal], nullptr);

@@ -4,6 +4,7 @@
 #include "platform/TemporaryName.h"
 #include "platform/TemporaryRemovals.h"
 #include "platform/posix/EarlierOutput.h"
+#include "platform/posix/FolderSystem.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -18,50 +19,37 @@ namespace {
 
 constexpr std::size_t kPiecesPerCall = 1024;         // what writev takes at once everywhere
 
-// The folder part, "/" included; empty for a bare name.
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string FolderToOpen(const std::string& path)
-{
-    const std::string folder = FolderOf(path);
-    return folder.empty() ? std::string(".") : folder;
-}
-
 // Whether the folder's file system could hold a file of the path's last name.
-bool NameCanExist(const std::string& path)
+bool NameCanExist(int folder, const std::string& path, const std::string& name)
 {
-    const std::size_t nameLength = path.size() - FolderOf(path).size();
-    long nameMax = ::pathconf(FolderToOpen(path).c_str(), _PC_NAME_MAX);
+    long nameMax = ::fpathconf(folder, _PC_NAME_MAX);
     if (nameMax < 0)
         nameMax = NAME_MAX;
-    return nameLength > 0 && nameLength <= static_cast<std::size_t>(nameMax) && path.size() < PATH_MAX;
+    return !name.empty() && name.size() <= static_cast<std::size_t>(nameMax) && path.size() < PATH_MAX;
 }
 
-bool IsFolder(const std::string& path)
+// A folder at name, or reached through a link there.
+bool IsFolder(int folder, const std::string& name)
 {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return ::fstatat(folder, name.c_str(), &info, 0) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool AnythingAt(const std::string& path)
+bool AnythingAt(int folder, const std::string& name)
 {
     struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
+    return ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 // What a call that failed with errno, or succeeded, means for a fresh name.
 NameTry Tried(bool made) { return made ? NameTry::Made : errno == EEXIST ? NameTry::Taken : NameTry::Failed; }
 
-// Gives the unnamed file fd a name; linking through /proc needs no privilege, AT_EMPTY_PATH does.
-bool LinkUnnamed(int fd, const std::string& name)
+// Gives the unnamed file fd a name in folder; linking through /proc needs no privilege, AT_EMPTY_PATH does.
+bool LinkUnnamed(int fd, int folder, const std::string& name)
 {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
-           (errno != EEXIST && ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0);
+    return ::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+           (errno != EEXIST && ::linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0);
 }
 
 // Writes every byte the vectors hold; false when the disk refuses.
@@ -88,37 +76,40 @@ bool WriteAll(int fd, iovec* vectors, std::size_t count)
 
 // Registers the named temporary fd for removal on an interrupt; where that fails, as no
 // destructor runs for a constructor that throws, closes and removes the file itself.
-TemporaryRemoval* RemoveOnInterruptOrDiscard(int fd, const std::string& name)
+TemporaryRemoval* RemoveOnInterruptOrDiscard(int fd, int folder, const std::string& name)
 {
     try {
-        return RemoveOnInterrupt(name);
+        return RemoveOnInterrupt(folder, name);
     } catch (...) {
         ::close(fd);
-        ::unlink(name.c_str());
+        ::unlinkat(folder, name.c_str(), 0);
         throw;
     }
 }
 
 }  // namespace
 
-OutputFile::OutputFile(const std::string& path) : path_(path)
+OutputFile::OutputFile(const Folder& folder, const std::string& path) : folder_(folder), path_(path)
 {
-    if (path.empty() || IsFolder(path) || !NameCanExist(path) || IsMarkedReadOnly(path))
+    const int dir = folder.Held().fd;
+    const std::string name = NameInFolder(path);
+    if (!NameCanExist(dir, path, name) || IsFolder(dir, name) || IsMarkedReadOnly(dir, name) ||
+        IsAnotherUsersInAStickyFolder(dir, name))
         throw PlatformError(ErrorKind::Create, path);
     // A folder that forbids replacing and removing names takes only a new name, and only
     // for an unnamed file: a named temporary could not be renamed nor removed there.
-    const bool appendOnly = FolderIsAppendOnly(FolderToOpen(path));
-    if (appendOnly && AnythingAt(path))
+    const bool appendOnly = FolderIsAppendOnly(dir);
+    if (appendOnly && AnythingAt(dir, name))
         throw PlatformError(ErrorKind::Create, path);
     // An unnamed file in the output's folder: a killed run leaves nothing at all.
-    int fd = ::open(FolderToOpen(path).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    int fd = ::openat(dir, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     if (fd < 0 && !appendOnly) {
-        tempPath_ = MakeWithFreshName(FolderOf(path), [&](const std::string& name) {
-            fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        tempPath_ = MakeWithFreshName("", [&](const std::string& tempName) {
+            fd = ::openat(dir, tempName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             return Tried(fd >= 0);
         });
         if (fd >= 0)
-            removal_ = RemoveOnInterruptOrDiscard(fd, tempPath_);
+            removal_ = RemoveOnInterruptOrDiscard(fd, dir, tempPath_);
     }
     if (fd < 0)
         throw PlatformError(ErrorKind::Create, path);
@@ -130,7 +121,7 @@ OutputFile::~OutputFile()
     if (handle_ >= 0)
         ::close(static_cast<int>(handle_));
     if (!tempPath_.empty())
-        ::unlink(tempPath_.c_str());
+        ::unlinkat(folder_.Held().fd, tempPath_.c_str(), 0);
     ReleaseRemoval(removal_);
 }
 
@@ -159,33 +150,35 @@ void OutputFile::Commit()
 {
     Flush();
     const int fd = static_cast<int>(handle_);
-    // Where nothing stands at the final path, the unnamed file takes the name itself: a link
+    const int dir = folder_.Held().fd;
+    const std::string name = NameInFolder(path_);
+    // Where nothing stands at the final name, the unnamed file takes the name itself: a link
     // never replaces a name, and nothing but the finished output is ever seen.
-    if (tempPath_.empty() && LinkUnnamed(fd, path_)) {
+    if (tempPath_.empty() && LinkUnnamed(fd, dir, name)) {
         handle_ = -1;
         if (::close(fd) == 0)
             return;
-        ::unlink(path_.c_str());
+        ::unlinkat(dir, name.c_str(), 0);
         throw PlatformError(ErrorKind::Write, path_);
     }
     // An earlier output stands there (perhaps one that appeared meanwhile): the new file takes
     // its attributes and replaces it by a rename, which a folder that is append-only refuses.
-    if (tempPath_.empty() && (errno != EEXIST || FolderIsAppendOnly(FolderToOpen(path_))))
+    if (tempPath_.empty() && (errno != EEXIST || FolderIsAppendOnly(dir)))
         throw PlatformError(ErrorKind::Create, path_);
-    if (!TakeOverAttributes(path_, fd))
+    if (IsAnotherUsersInAStickyFolder(dir, name) || !TakeOverAttributes(dir, name, fd))
         throw PlatformError(ErrorKind::Create, path_);
     // The unnamed file gets a fresh name first, so that close() still comes before the final rename.
     if (tempPath_.empty()) {
-        tempPath_ = MakeWithFreshName(FolderOf(path_), [&](const std::string& name) { return Tried(LinkUnnamed(fd, name)); });
+        tempPath_ = MakeWithFreshName("", [&](const std::string& tempName) { return Tried(LinkUnnamed(fd, dir, tempName)); });
         if (tempPath_.empty())
             throw PlatformError(ErrorKind::Create, path_);
-        removal_ = RemoveOnInterrupt(tempPath_);
+        removal_ = RemoveOnInterrupt(dir, tempPath_);
     }
     handle_ = -1;
     // close() can be where a full disk or a network file system reports the failed write.
     if (::close(fd) != 0)
         throw PlatformError(ErrorKind::Write, path_);
-    if (::rename(tempPath_.c_str(), path_.c_str()) != 0)
+    if (::renameat(dir, tempPath_.c_str(), dir, name.c_str()) != 0)
         throw PlatformError(ErrorKind::Create, path_);
     tempPath_.clear();
 }

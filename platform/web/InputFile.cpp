@@ -5,7 +5,7 @@
 
 namespace tavolin {
 
-InputFile::InputFile(const std::string& path) : path_(path)
+InputFile::InputFile(const std::string& path) : path_(path), folder_(path)
 {
     double size = 0;
     const int handle = path.empty() ? -1 : tavolin_source_open(path.c_str(), &size);

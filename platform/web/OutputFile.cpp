@@ -17,7 +17,7 @@ struct Piece {
 
 }  // namespace
 
-OutputFile::OutputFile(const std::string& path) : path_(path)
+OutputFile::OutputFile(const Folder& folder, const std::string& path) : folder_(folder), path_(path)
 {
     handle_ = path.empty() ? -1 : tavolin_sink_open(path.c_str());
     if (handle_ < 0)

@@ -3,6 +3,7 @@
 #include "platform/win32/WideText.h"
 
 #include <cstddef>
+#include <winternl.h>
 #include <vector>
 
 namespace tavolin::win32 {
@@ -14,16 +15,19 @@ bool DeleteOnLastClose(HANDLE file, bool deleteIt)
     return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition) != 0;
 }
 
-bool RenameReplacing(HANDLE file, const std::wstring& finalPath)
+// Through the system's own call: the W function's form takes its name for a path of the
+// current folder, which a name relative to a folder handle is not.
+bool RenameReplacing(HANDLE file, HANDLE folder, const std::wstring& name)
 {
-    const std::size_t nameBytes = finalPath.size() * sizeof(wchar_t);
-    std::vector<std::byte> block(offsetof(FILE_RENAME_INFO, FileName) + nameBytes + sizeof(wchar_t));
-    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(block.data());
+    const std::size_t nameBytes = name.size() * sizeof(wchar_t);
+    std::vector<std::byte> block(offsetof(FILE_RENAME_INFORMATION, FileName) + nameBytes + sizeof(wchar_t));
+    auto* rename = reinterpret_cast<FILE_RENAME_INFORMATION*>(block.data());
     rename->ReplaceIfExists = TRUE;
-    rename->RootDirectory = nullptr;
-    rename->FileNameLength = static_cast<DWORD>(nameBytes);
-    finalPath.copy(rename->FileName, finalPath.size());
-    return SetFileInformationByHandle(file, FileRenameInfo, rename, static_cast<DWORD>(block.size())) != 0;
+    rename->RootDirectory = folder;
+    rename->FileNameLength = static_cast<ULONG>(nameBytes);
+    name.copy(rename->FileName, name.size());
+    IO_STATUS_BLOCK status{};
+    return NtSetInformationFile(file, &status, rename, static_cast<ULONG>(block.size()), FileRenameInformation) >= 0;
 }
 
 std::wstring FullPath(const std::string& path)

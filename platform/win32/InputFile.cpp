@@ -15,7 +15,7 @@ HANDLE Handle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
 }  // namespace
 
-InputFile::InputFile(const std::string& path) : path_(path)
+InputFile::InputFile(const std::string& path) : path_(path), folder_(path)
 {
     // Share mode 0: no one else may open the file while the run holds it, and a file
     // someone else has open cannot be opened.

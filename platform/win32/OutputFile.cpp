@@ -3,6 +3,7 @@
 #include "platform/PlatformError.h"
 #include "platform/TemporaryName.h"
 #include "platform/TemporaryRemovals.h"
+#include "platform/win32/FolderSystem.h"
 #include "platform/win32/HandleNaming.h"
 #include "platform/win32/PathParts.h"
 #include "platform/win32/ReplacedMetadata.h"
@@ -68,13 +69,14 @@ HANDLE CreateTemporary(const std::string& path, std::string& tempPath)
     return file;
 }
 
-// Names the file finalPath, with the metadata of the earlier output there; false leaves it
-// to be deleted on close. The deletion is called off only for the rename, which it forbids.
-bool GiveFinalName(HANDLE file, const std::wstring& finalPath)
+// Names the file finalPath in folder, with the metadata of the earlier output there; false
+// leaves it to be deleted on close. The deletion is called off only for the rename, which it forbids.
+bool GiveFinalName(HANDLE file, HANDLE folder, const std::wstring& finalPath)
 {
     if (finalPath.empty() || !win32::TakeReplacedMetadata(file, finalPath) || !win32::DeleteOnLastClose(file, false))
         return false;
-    if (win32::RenameReplacing(file, finalPath))
+    // By its bare name in the folder the run holds, which no one can have moved meanwhile.
+    if (win32::RenameReplacing(file, folder, finalPath.substr(finalPath.find_last_of(L'\\') + 1)))
         return true;
     win32::DeleteOnLastClose(file, true);
     return false;
@@ -82,16 +84,17 @@ bool GiveFinalName(HANDLE file, const std::wstring& finalPath)
 
 }  // namespace
 
-OutputFile::OutputFile(const std::string& path) : path_(path)
+OutputFile::OutputFile(const Folder& folder, const std::string& path) : folder_(folder), path_(path)
 {
-    const HANDLE file = (path.empty() || !NameCanExist(path) || MayNotBeReplaced(path))
+    const bool folderHeld = folder.Held().handle != INVALID_HANDLE_VALUE;
+    const HANDLE file = (!folderHeld || path.empty() || !NameCanExist(path) || MayNotBeReplaced(path))
                             ? INVALID_HANDLE_VALUE
                             : CreateTemporary(path, tempPath_);
     if (file == INVALID_HANDLE_VALUE)
         throw PlatformError(ErrorKind::Create, path);
     // No destructor runs for an object whose constructor throws: this one removes the file itself.
     try {
-        removal_ = RemoveOnInterrupt(tempPath_);
+        removal_ = RemoveOnInterrupt(0, tempPath_);
     } catch (...) {
         CloseHandle(file);
         throw;
@@ -126,7 +129,7 @@ void OutputFile::Commit()
     Flush();
     const HANDLE file = Handle(handle_);
     handle_ = reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE);
-    const bool named = GiveFinalName(file, win32::FullPath(path_));
+    const bool named = GiveFinalName(file, folder_.Held().handle, win32::FullPath(path_));
     // Closing reports no write error on Windows: each was reported by its write.
     CloseHandle(file);
     if (!named)

@@ -1,0 +1,25 @@
+#include "platform/Folder.h"
+
+#include "platform/posix/FolderSystem.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace tavolin {
+
+std::string NameInFolder(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+Folder::Folder(const std::string& path) : system_(std::make_unique<System>())
+{
+    const std::size_t nameStart = path.rfind('/') + 1;
+    const std::string folder = nameStart == 0 ? std::string(".") : path.substr(0, nameStart);
+    system_->fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+Folder::~Folder()
+{
+    if (system_->fd >= 0)
+        ::close(system_->fd);
+}
+
+}  // namespace tavolin
