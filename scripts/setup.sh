@@ -21,6 +21,15 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# Lets apt install packages of the i386 architecture (name:i386) beside the machine's own.
+ensure_i386_architecture() {
+  dpkg --print-foreign-architectures | grep -qx i386 || as_root dpkg --add-architecture i386
+}
+
 # Configures (once) and builds into $1 with the extra CMake arguments that follow.
 build_tree() {
   local dir=$1

@@ -55,13 +55,9 @@ link_japanese_to_tahoma() {
     /t REG_MULTI_SZ /d 'ipagp.ttf,IPAPGothic' /f >/dev/null 2>&1
 }
 
-as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
-}
-
 # The packages, the i386 architecture that wine32 comes from, and the Japanese locale.
 ensure_windows_packages() {
-  dpkg --print-foreign-architectures | grep -qx i386 || as_root dpkg --add-architecture i386
+  ensure_i386_architecture
   ensure_packages "${windows_packages[@]}"
   locale -a | grep -qx ja_JP.utf8 || as_root localedef -i ja_JP -c -f UTF-8 ja_JP.UTF-8
 }

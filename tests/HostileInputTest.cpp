@@ -13,6 +13,7 @@
 #include "tests/support/WmaFixture.h"
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -279,14 +280,33 @@ INSTANTIATE_TEST_SUITE_P(AsfReader, HostileInputTest, testing::Values(
 // ---- Inputs near 4 GiB, as sparse files ----------------------------------------
 
 constexpr std::uint64_t k4GiB = std::uint64_t{1} << 32;
+constexpr std::uint32_t k4GiBMinus4KiB = 0xFFFFF000;
 
 struct SizeCase : test::NamedCase {
     std::function<void(WmaFixture&)> change;
     std::uint64_t size;  // the fixture's bytes, then a hole up to this size
     std::string ending;  // with "%in" and "%out" for the paths
     Lines log;
+    std::uint32_t dataAt = 0;  // when set, the fixture's bytes from its header size on stand here, past the hole
     std::function<void(ByteWriter&)> bend = {};  // applied to the fixture's bytes
 };
+
+// The case's fixture as a sparse file of its size.
+void WriteSparseInput(const std::string& path, const SizeCase& c)
+{
+    const ByteVector bytes = Built(c.change, c.bend);
+    const std::size_t moved = c.dataAt == 0 ? bytes.size() : test::With(c.change).headerSize;
+    ByteWriter head;
+    head.PutBytes(0, bytes.data(), moved);
+    if (c.dataAt != 0)
+        head.Put64(16, c.dataAt);  // the header's size: where the Data Object now stands
+    test::WriteFile(path, head.Bytes());
+    std::filesystem::resize_file(path, c.size);
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(static_cast<std::streamoff>(c.dataAt));
+    file.write(reinterpret_cast<const char*>(bytes.data() + moved), static_cast<std::streamsize>(bytes.size() - moved));
+    ASSERT_TRUE(file.flush()) << path;
+}
 
 class SizeLimitTest : public testing::TestWithParam<SizeCase> {};
 
@@ -296,8 +316,7 @@ TEST_P(SizeLimitTest, EndsBeforeAnyBlockIsWritten)
     TempDir dir;
     const std::string input = dir.File("in.wma");
     const std::string output = dir.File("in__wma.wav");
-    test::WriteFile(input, Built(c.change, c.bend));
-    std::filesystem::resize_file(input, c.size);
+    WriteSparseInput(input, c);
     test::WriteFile(output, kOldOutput);
 
     const test::ConversionRun run = test::RunConversion(input);
@@ -328,10 +347,12 @@ INSTANTIATE_TEST_SUITE_P(Sparse, SizeLimitTest, testing::Values(
     SizeCase{"InputOf4GiB", DataObjectThenIndex, k4GiB, "error ファイル %in は 4 GiB 以上あるため変換できません", {}},
     SizeCase{"InputOf4GiBMinus1", DataObjectThenIndex, k4GiB - 1, kEnd, RunLog(-1, 100, 677, 3)},
     SizeCase{"InputPast2GiB", DataObjectThenIndex, (k4GiB >> 1) + 1, kEnd, RunLog(-2147483647, 100, 677, 3)},
+    // Read from past 2 GiB, in the last read-ahead window below 4 GiB.
+    SizeCase{"BlocksJustBelow4GiB", DataObjectThenIndex, k4GiB - 1, kEnd, RunLog(-1, 100, -4096 + 77, 3), k4GiBMinus4KiB},
     // Two whole blocks of 2^31 - 28 bytes: a header size 69 bytes short of 4 GiB wraps the
     // data's start to 8 and the block size's place to 0.
     SizeCase{"OutputReaching4GiB", NoChange, k4GiB - 1, "error ファイル %out は 4 GiB 以上になるため作成できません",
-             RunLog(-1, 0x7FFFFFE4, 8, -1, 5),
+             RunLog(-1, 0x7FFFFFE4, 8, -1, 5), 0,
              [](ByteWriter& w) { w.Put32(0, 0x7FFFFFE4).Put64(16, k4GiB - 77 + 8); }}),
     test::CaseName);
 

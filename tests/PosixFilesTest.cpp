@@ -29,6 +29,18 @@ using test::ReadFile;
 using test::TempDir;
 using test::WriteFile;
 
+// Its times are past what a 32-bit time_t holds (2038): the system must still describe the file.
+TEST(InputFileTest, OpensAFileDatedAfter2038)
+{
+    TempDir dir;
+    WriteFile(dir.File("in"), {1, 2});
+    const timespec in2040[2] = {{2208988800, 0}, {2208988800, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, dir.File("in").c_str(), in2040, 0), 0) << std::strerror(errno);
+    InputFile input(dir.File("in"));
+    EXPECT_EQ(input.Size(), 2u);
+    input.CheckUnchanged();
+}
+
 TEST(InputFileTest, InputThatYieldsLessThanItsSizeIsAReadError)
 {
     TempDir dir;

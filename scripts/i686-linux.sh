@@ -1,0 +1,17 @@
+# The core, the POSIX platform layer and their tests built for 32-bit x86 Linux
+# (build-i686-linux/) and run under QEMU's user mode, so that a 32-bit size_t and
+# pointer are tried on a kernel that runs no 32-bit program.
+# Sourced after scripts/setup.sh; expects $root to be the checkout.
+
+# libacl and libattr of the i386 architecture; the cross compiler brings its own C and C++ libraries.
+i686_linux_packages=(cmake ninja-build g++-i686-linux-gnu qemu-user googletest libacl1-dev:i386 libattr1-dev:i386)
+i686_linux_tree="$root/build-i686-linux"
+
+# Builds the tree, without the window, and runs its tests under qemu-i386.
+test_i686_linux() {
+  ensure_i386_architecture
+  ensure_packages "${i686_linux_packages[@]}"
+  build_tree "$i686_linux_tree" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-linux-gnu.cmake" -DTAVOLIN_BUILD_UI=OFF ||
+    return 1
+  ctest --test-dir "$i686_linux_tree" --output-on-failure --timeout 300 -j "$(nproc)"
+}
