@@ -148,6 +148,18 @@ struct CloseCase : tavolin::test::NamedCase {
 
 class ClosingTest : public testing::TestWithParam<CloseCase> {};
 
+// Memo1's last text, read as the form goes: a run that went on to its end has logged its count.
+HWND watchedMemo = nullptr;
+std::string lastLog;
+
+LRESULT CALLBACK KeepLastLog(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && call->message == WM_DESTROY && call->hwnd == watchedMemo)
+        lastLog = CaptionOf(watchedMemo);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 // Closing the window during a run cancels it: no notice, the folder as it was, and
 // the window goes, which ends the program's message loop.
 TEST_P(ClosingTest, CancelsTheRunAndLeavesTheFolder)
@@ -163,15 +175,20 @@ TEST_P(ClosingTest, CancelsTheRunAndLeavesTheFolder)
     ShowWindow(form.Handle, SW_SHOWNOACTIVATE);
     ModalDriver driver;
     Drop(form, input);
+    watchedMemo = form.Memo1;
+    const HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, KeepLastLog, nullptr, GetCurrentThreadId());
 
     SendMessageW(form.Button2, BM_CLICK, 0, 0);
     ASSERT_TRUE(PumpUntil([&] { return CaptionPercent(CaptionOf(form.Handle)) > 0; }));
     row.close(form.Handle);
+    EXPECT_TRUE(IsWindow(form.Handle));  // it goes once the run has stopped
     if (row.stoppedOnReturn) {
         EXPECT_EQ(dir.Entries(), before);
     }
     ASSERT_TRUE(PumpUntil([&] { return IsWindow(form.Handle) == FALSE; }));
+    UnhookWindowsHookEx(hook);
 
+    EXPECT_EQ(lastLog.find("cnt "), std::string::npos) << lastLog;
     EXPECT_TRUE(QuitPosted());
     EXPECT_TRUE(driver.Boxes().empty());
     EXPECT_EQ(dir.Entries(), before);
