@@ -7,7 +7,9 @@
 #include "ui/win32/FormFont.h"
 #include "ui/win32/MessageBoxes.h"
 
+#include <functional>
 #include <shellapi.h>
+#include <type_traits>
 
 namespace {
 
@@ -19,6 +21,8 @@ constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 const wchar_t* const kClassName = L"TForm1";
 constexpr int kIconId = 1;
 constexpr UINT kTakeCommandLineFile = WM_APP;
+constexpr UINT kRunOnWindowThread = WM_APP + 1;  // lParam: the std::function<void()> to call
+constexpr UINT kRunEnded = WM_APP + 2;
 // Labels show their text as it is, on one line: a path holding "&" or spaces is still one path.
 constexpr DWORD kLabelStyle = SS_LEFTNOWORDWRAP | SS_NOPREFIX;
 
@@ -91,6 +95,10 @@ TForm1::TForm1(tavolin::CodePage codePage) : model_(*this, codePage)
 
 TForm1::~TForm1()
 {
+    // Reached during a run only when the program ends without closing the window: the run is cancelled.
+    closing_ = true;
+    if (Running())
+        JoinRun();
     // Detached first: a form that is destroyed, rather than closed, does not end the program.
     SetWindowLongPtrW(Handle, GWLP_USERDATA, 0);
     DestroyWindow(Handle);
@@ -131,17 +139,92 @@ void TForm1::Layout(UINT dpi)
 
 void TForm1::FormCreate() { model_.FormCreate(); }
 
-void TForm1::Button1Click() { model_.Button1Click(); }
+void TForm1::Button1Click()
+{
+    if (!Running())
+        model_.Button1Click();
+}
 
-void TForm1::Button2Click() { model_.Button2Click(); }
+// The run goes on its own thread; until it ends the window takes no input but a close.
+void TForm1::Button2Click()
+{
+    if (Running())
+        return;
+    EnableWindow(Button1, FALSE);
+    EnableWindow(Button2, FALSE);
+    DragAcceptFiles(Handle, FALSE);
+    ShowProgress(0);
+    runDone_ = false;
+    run_ = std::thread([this] {
+        model_.Button2Click();
+        runDone_ = true;
+        PostMessageW(Handle, kRunEnded, 0, 0);
+    });
+    RefreshCursor();
+}
+
+void TForm1::EndRun()
+{
+    if (Running())
+        JoinRun();
+    SetFormCaption(tavolin::kVersionCaption);
+    taskbar_.Clear(Handle);
+    EnableWindow(Button1, TRUE);
+    EnableWindow(Button2, TRUE);
+    DragAcceptFiles(Handle, TRUE);
+    RefreshCursor();
+    if (closing_)
+        DestroyWindow(Handle);
+}
+
+void TForm1::JoinRun()
+{
+    while (!runDone_) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_SENDMESSAGE);
+        MSG message;
+        PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);  // answers the calls sent
+    }
+    run_.join();
+}
+
+void TForm1::RefreshCursor() const
+{
+    POINT at{};
+    GetCursorPos(&at);
+    const HWND under = WindowFromPoint(at);
+    if (under == Handle || IsChild(Handle, under))
+        SendMessageW(Handle, WM_SETCURSOR, reinterpret_cast<WPARAM>(under), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+}
+
+template <typename Body>
+auto TForm1::OnWindowThread(Body&& body) const
+{
+    if (GetWindowThreadProcessId(Handle, nullptr) == GetCurrentThreadId())
+        return body();
+    if constexpr (std::is_void_v<decltype(body())>) {
+        std::function<void()> call = body;
+        SendMessageW(Handle, kRunOnWindowThread, 0, reinterpret_cast<LPARAM>(&call));
+    } else {
+        decltype(body()) result{};
+        std::function<void()> call = [&] { result = body(); };
+        SendMessageW(Handle, kRunOnWindowThread, 0, reinterpret_cast<LPARAM>(&call));
+        return result;
+    }
+}
 
 void TForm1::WMDropFiles(HDROP drop)
 {
     const std::optional<std::wstring> path = FirstDroppedFile(drop);
     if (!path)
         return;  // not a drop: nothing of it is ours to read or free
-    model_.WMDropFiles({tavolin::win32::Narrow(*path)});
+    TakeDrop(tavolin::win32::Narrow(*path));
     DragFinish(drop);
+}
+
+void TForm1::TakeDrop(const std::string& path)
+{
+    if (!Running())
+        model_.WMDropFiles({path});
 }
 
 void TForm1::TakeCommandLine(const wchar_t* commandLine)
@@ -186,7 +269,33 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         WMDropFiles(reinterpret_cast<HDROP>(wParam));
         return 0;
     case kTakeCommandLineFile:
-        model_.WMDropFiles({commandLineFile_});
+        TakeDrop(commandLineFile_);
+        return 0;
+    case kRunOnWindowThread:
+        (*reinterpret_cast<std::function<void()>*>(lParam))();
+        return 0;
+    case kRunEnded:
+        EndRun();
+        return 0;
+    case WM_SETCURSOR:
+        if (!Running())
+            return DefWindowProcW(Handle, message, wParam, lParam);
+        SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_APPSTARTING)));
+        return TRUE;
+    case WM_CLOSE:  // the close button and Alt+F4: during a run, once it has stopped
+        if (!Running())
+            return DefWindowProcW(Handle, message, wParam, lParam);
+        closing_ = true;
+        return 0;
+    case WM_QUERYENDSESSION:
+        closing_ = closing_ || Running();
+        return TRUE;
+    case WM_ENDSESSION:
+        // The process may end once this returns: the run must have cleaned up by then.
+        if (wParam != FALSE && Running()) {
+            closing_ = true;
+            JoinRun();
+        }
         return 0;
     case WM_CTLCOLORSTATIC:
         return ColourOf(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam));
@@ -217,50 +326,78 @@ LRESULT TForm1::ColourOf(HWND control, HDC dc) const
 
 void TForm1::AcceptDrops() { DragAcceptFiles(Handle, TRUE); }
 
-std::string TForm1::PathCaption() const { return CaptionOf(Label1); }
+std::string TForm1::PathCaption() const
+{
+    return OnWindowThread([this] { return CaptionOf(Label1); });
+}
 
 void TForm1::SetPathCaption(const std::string& path) { SetCaption(Label1, path); }
 
 void TForm1::SetCodecCaption(const std::string& name)
 {
-    SetCaption(Label3, name);
-    FitToText(Label3);
+    OnWindowThread([&] {
+        SetCaption(Label3, name);
+        FitToText(Label3);
+    });
 }
 
-int TForm1::VersionItem() const { return RadioGroup1->ItemIndex(); }
+int TForm1::VersionItem() const
+{
+    return OnWindowThread([this] { return RadioGroup1->ItemIndex(); });
+}
 
-void TForm1::SetVersionItem(int index) { RadioGroup1->SetItemIndex(index); }
+void TForm1::SetVersionItem(int index)
+{
+    OnWindowThread([&] { RadioGroup1->SetItemIndex(index); });
+}
 
-void TForm1::ClearLog() { SetWindowTextW(Memo1, L""); }
+void TForm1::ClearLog()
+{
+    OnWindowThread([&] { SetWindowTextW(Memo1, L""); });
+}
 
 void TForm1::AppendLog(const std::string& line)
 {
-    const std::wstring added = tavolin::win32::Widen(line) + L"\r\n";
-    const auto end = static_cast<WPARAM>(GetWindowTextLengthW(Memo1));
-    SendMessageW(Memo1, EM_SETSEL, end, static_cast<LPARAM>(end));
-    SendMessageW(Memo1, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(added.c_str()));
+    OnWindowThread([&] {
+        const std::wstring added = tavolin::win32::Widen(line) + L"\r\n";
+        const auto end = static_cast<WPARAM>(GetWindowTextLengthW(Memo1));
+        SendMessageW(Memo1, EM_SETSEL, end, static_cast<LPARAM>(end));
+        SendMessageW(Memo1, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(added.c_str()));
+    });
 }
 
-// The caption is redrawn as it is set, though the run holds the message loop.
 void TForm1::SetFormCaption(const std::string& text) { SetWindowTextW(Handle, tavolin::win32::Widen(text).c_str()); }
 
-// A run's notice and error report come with the caption back as it was.
+// A run's notice and error report come with the caption back as it was; a window that is closing shows none.
 void TForm1::ShowNotice(const std::string& text)
 {
-    SetFormCaption(tavolin::kVersionCaption);
-    tavolin::ui::win32::ShowNotice(text);
+    OnWindowThread([&] {
+        if (closing_)
+            return;
+        SetFormCaption(tavolin::kVersionCaption);
+        tavolin::ui::win32::ShowNotice(text);
+    });
 }
 
 void TForm1::ShowErrorReport(const std::string& report)
 {
-    SetFormCaption(tavolin::kVersionCaption);
-    tavolin::ui::win32::ShowErrorReport(report);
+    OnWindowThread([&] {
+        if (closing_)
+            return;
+        SetFormCaption(tavolin::kVersionCaption);
+        tavolin::ui::win32::ShowErrorReport(report);
+    });
 }
 
 bool TForm1::ShowProgress(int percent)
 {
-    SetFormCaption(tavolin::kVersionCaption + (" - " + std::to_string(percent) + "%"));
-    return true;
+    return OnWindowThread([&] {
+        if (closing_)
+            return false;
+        SetFormCaption(tavolin::kVersionCaption + (" - " + std::to_string(percent) + "%"));
+        taskbar_.Show(Handle, percent);
+        return true;
+    });
 }
 
 std::optional<std::string> TForm1::ExecuteOpenDialog(const DialogFilter& filter)

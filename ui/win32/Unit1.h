@@ -5,11 +5,14 @@
 #include "ui/FormModel.h"
 #include "ui/win32/OpenDialog.h"
 #include "ui/win32/RadioGroup.h"
+#include "ui/win32/TaskbarProgress.h"
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <windows.h>
 #include <shellapi.h>  // after windows.h, which it needs
 
@@ -63,8 +66,25 @@ private:
     bool ShowProgress(int percent) override;
     void SetFormCaption(const std::string& text);
 
+    bool Running() const { return run_.joinable(); }
+    // Takes a drop, or the command line's file, while no run holds the window.
+    void TakeDrop(const std::string& path);
+    // The run's end, on the window's thread: the window takes input again, or closes.
+    void EndRun();
+    // Waits for the run's thread to stop, answering its calls to the window meanwhile.
+    void JoinRun();
+    // Sets the pointer the window shows now, without waiting for the mouse to move.
+    void RefreshCursor() const;
+    // Runs body on the window's thread and waits for it, so that a run's calls keep their order.
+    template <typename Body>
+    auto OnWindowThread(Body&& body) const;
+
     tavolin::ui::FormModel model_;
     std::array<HWND, tavolin::ui::kComponents.size()> controls_{};  // in the order of Component
     HFONT font_ = nullptr;
     std::string commandLineFile_;
+    tavolin::ui::win32::TaskbarProgress taskbar_;
+    std::thread run_;                   // joinable while a run goes on
+    std::atomic<bool> runDone_ = false;  // the run's thread has made its last call
+    std::atomic<bool> closing_ = false;  // asked to close during the run
 };

@@ -5,6 +5,7 @@
 #include "tests/support/WmaFixture.h"
 #include "ui/win32/Controls.h"
 #include "ui/win32/Unit1.h"
+#include "ui/win32/tests/FormDriving.h"
 #include "ui/win32/tests/ModalDriver.h"
 
 #include <cstring>
@@ -119,7 +120,7 @@ TEST(NotADropTest, IsIgnoredUntouchedAndTheWindowWorksOn)
     }
 
     ASSERT_TRUE(Drop(form, {input}));
-    SendMessageW(form.Button2, BM_CLICK, 0, 0);
+    ASSERT_TRUE(RunToItsEnd(form));
 
     const auto boxes = driver.Boxes();
     ASSERT_EQ(boxes.size(), 1u);

@@ -1,12 +1,17 @@
 // Running the conversion from the window with 実行: the boxes it shows and what
 // the window keeps afterwards.
 #include "tests/support/ExpectedLog.h"
+#include "tests/support/LongInput.h"
+#include "tests/support/NamedCase.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WmaFixture.h"
 #include "ui/win32/Controls.h"
 #include "ui/win32/Unit1.h"
+#include "ui/win32/tests/FormDriving.h"
 #include "ui/win32/tests/ModalDriver.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace tavolin::ui::win32::test {
@@ -29,7 +34,28 @@ void Drop(TForm1& form, const std::string& path)
     SendMessageW(form.Handle, WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({path})), 0);
 }
 
-void PressRun(TForm1& form) { SendMessageW(form.Button2, BM_CLICK, 0, 0); }
+constexpr std::uint64_t kLongInputSize = 0x40000000;
+
+// The percentage a caption shows during a run, or -1 for the caption without one.
+int CaptionPercent(const std::string& caption)
+{
+    const std::string prefix = "Tavolin v1.0 - ";
+    if (!caption.starts_with(prefix) || !caption.ends_with('%'))
+        return -1;
+    return std::stoi(caption.substr(prefix.size()));
+}
+
+bool AcceptsDrops(const TForm1& form)
+{
+    return (GetWindowLongPtrW(form.Handle, GWL_EXSTYLE) & WS_EX_ACCEPTFILES) != 0;
+}
+
+// Whether the thread has been told to end its message loop; takes the word.
+bool QuitPosted()
+{
+    MSG message;
+    return PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+}
 
 TEST(RunningTest, RunWithoutAPathReportsTheOpenError)
 {
@@ -37,7 +63,7 @@ TEST(RunningTest, RunWithoutAPathReportsTheOpenError)
     ShowWindow(form.Handle, SW_SHOWNOACTIVATE);
     ModalDriver driver;
 
-    PressRun(form);
+    ASSERT_TRUE(RunToItsEnd(form));
 
     const auto boxes = driver.Boxes();
     ASSERT_EQ(boxes.size(), 1u);
@@ -57,12 +83,12 @@ TEST(RunningTest, ShowsTheNoticeCodecVersionAndLogInTheControls)
     ModalDriver driver;
     tavolin::test::WriteFile(dir.File("earlier.wma"), WmaFixture().Build());
     Drop(form, dir.File("earlier.wma"));
-    PressRun(form);
+    ASSERT_TRUE(RunToItsEnd(form));
     ASSERT_EQ(form.RadioGroup1->ItemIndex(), 1);
     tavolin::test::WriteFile(dir.File("song.wma"), fixture.Build());
     Drop(form, dir.File("song.wma"));
 
-    PressRun(form);
+    ASSERT_TRUE(RunToItsEnd(form));
 
     const auto boxes = driver.Boxes();
     ASSERT_EQ(boxes.size(), 2u);
@@ -75,6 +101,112 @@ TEST(RunningTest, ShowsTheNoticeCodecVersionAndLogInTheControls)
     ASSERT_GE(wave.size(), 56u);
     EXPECT_EQ(tavolin::test::ByteVector(wave.begin() + 56, wave.end()), fixture.ExpectedBlocks());
 }
+
+// A run that lasts: the window draws its rising percentage, takes no click or drop,
+// and after it shows its one notice with the caption as it was.
+TEST(RunningTest, LongRunShowsItsProgressAndTakesNoInput)
+{
+    tavolin::test::TempDir dir;
+    const std::string input = dir.File("long.wma");
+    tavolin::test::WriteLongInput(input, kLongInputSize);
+    TForm1 form(CodePage::Utf8);
+    ShowWindow(form.Handle, SW_SHOWNOACTIVATE);
+    ModalDriver driver;
+    Drop(form, input);
+
+    SendMessageW(form.Button2, BM_CLICK, 0, 0);
+    EXPECT_FALSE(IsWindowEnabled(form.Button1));
+    EXPECT_FALSE(IsWindowEnabled(form.Button2));
+    EXPECT_FALSE(AcceptsDrops(form));
+    Drop(form, dir.File("other.wma"));
+    // The click as the form hears it, which a disabled button would not pass on.
+    SendMessageW(form.Handle, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(form.Button2));
+    std::vector<int> percents;
+    ASSERT_TRUE(PumpUntil([&] {
+        const int percent = CaptionPercent(CaptionOf(form.Handle));
+        if (percent >= 0 && (percents.empty() || percents.back() != percent))
+            percents.push_back(percent);
+        return IsWindowEnabled(form.Button2) != FALSE;
+    }));
+
+    ASSERT_GE(percents.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+    EXPECT_LT(percents.front(), percents.back());
+    EXPECT_EQ(CaptionOf(form.Handle), "Tavolin v1.0");
+    const auto boxes = driver.Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    ExpectBox(boxes[0], "音声データがありません", false);
+    EXPECT_EQ(CaptionOf(form.Label1), input);
+    EXPECT_TRUE(IsWindowEnabled(form.Button1));
+    EXPECT_TRUE(AcceptsDrops(form));
+}
+
+struct CloseCase : tavolin::test::NamedCase {
+    void (*close)(HWND window);
+    bool stoppedOnReturn;  // the run has cleaned up by the time the last message is answered
+};
+
+class ClosingTest : public testing::TestWithParam<CloseCase> {};
+
+// Memo1's last text, read as the form goes: a run that went on to its end has logged its count.
+HWND watchedMemo = nullptr;
+std::string lastLog;
+
+LRESULT CALLBACK KeepLastLog(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && call->message == WM_DESTROY && call->hwnd == watchedMemo)
+        lastLog = CaptionOf(watchedMemo);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Closing the window during a run cancels it: no notice, the folder as it was, and
+// the window goes, which ends the program's message loop.
+TEST_P(ClosingTest, CancelsTheRunAndLeavesTheFolder)
+{
+    const CloseCase& row = GetParam();
+    tavolin::test::TempDir dir;
+    const std::string input = dir.File("long.wma");
+    tavolin::test::WriteLongInput(input, kLongInputSize);
+    const tavolin::test::ByteVector earlier = {'e', 'a', 'r', 'l', 'i', 'e', 'r'};
+    tavolin::test::WriteFile(dir.File("long__wma.wav"), earlier);
+    const std::vector<std::string> before = dir.Entries();
+    TForm1 form(CodePage::Utf8);
+    ShowWindow(form.Handle, SW_SHOWNOACTIVATE);
+    ModalDriver driver;
+    Drop(form, input);
+    watchedMemo = form.Memo1;
+    const HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, KeepLastLog, nullptr, GetCurrentThreadId());
+
+    SendMessageW(form.Button2, BM_CLICK, 0, 0);
+    ASSERT_TRUE(PumpUntil([&] { return CaptionPercent(CaptionOf(form.Handle)) > 0; }));
+    row.close(form.Handle);
+    EXPECT_TRUE(IsWindow(form.Handle));  // it goes once the run has stopped
+    if (row.stoppedOnReturn) {
+        EXPECT_EQ(dir.Entries(), before);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return IsWindow(form.Handle) == FALSE; }));
+    UnhookWindowsHookEx(hook);
+
+    EXPECT_EQ(lastLog.find("cnt "), std::string::npos) << lastLog;
+    EXPECT_TRUE(QuitPosted());
+    EXPECT_TRUE(driver.Boxes().empty());
+    EXPECT_EQ(dir.Entries(), before);
+    EXPECT_EQ(tavolin::test::ReadFile(dir.File("long__wma.wav")), earlier);
+    EXPECT_EQ(std::filesystem::file_size(input), kLongInputSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Closings, ClosingTest,
+    testing::Values(CloseCase{"CloseButton", [](HWND w) { SendMessageW(w, WM_CLOSE, 0, 0); }, false},
+                    CloseCase{"AltF4", [](HWND w) { SendMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0); }, false},
+                    CloseCase{"SessionEnding",
+                              [](HWND w) {
+                                  if (SendMessageW(w, WM_QUERYENDSESSION, 0, 0) != FALSE)
+                                      SendMessageW(w, WM_ENDSESSION, TRUE, 0);
+                              },
+                              true}),
+    tavolin::test::CaseName);
 
 }  // namespace
 }  // namespace tavolin::ui::win32::test

@@ -1,0 +1,24 @@
+#pragma once
+// The run's percentage on the window's taskbar button. Where the shell offers no
+// taskbar list (Wine may not), it shows nothing and the run goes on as before.
+#include <windows.h>
+#include <shobjidl.h>
+
+namespace tavolin::ui::win32 {
+
+class TaskbarProgress {
+public:
+    TaskbarProgress();
+    ~TaskbarProgress();
+    TaskbarProgress(const TaskbarProgress&) = delete;
+    TaskbarProgress& operator=(const TaskbarProgress&) = delete;
+
+    void Show(HWND window, int percent);
+    void Clear(HWND window);
+
+private:
+    bool comStarted_ = false;
+    ITaskbarList3* list_ = nullptr;
+};
+
+}  // namespace tavolin::ui::win32
