@@ -362,6 +362,10 @@ std::string PlantedInAStickyFolder(Scene& scene)
 // attribute to pass on, cannot be opened to read it.
 std::string DescriptorsRunOutBeforeTheTakeOver(Scene& scene)
 {
+#ifdef __SANITIZE_ADDRESS__
+    // Their checks of an object's type open a pipe, which a full table refuses: each check fails.
+    return "the sanitizers need free descriptors of their own";
+#endif
     if (::setxattr(scene.output.c_str(), "user.note", "kept", 4, 0) != 0)
         return std::string("no user attributes here: ") + std::strerror(errno);
     scene.inChild = [] {
