@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
@@ -71,8 +72,9 @@ struct ChildEnd {
     std::string error;  // the platform error the child's run ended with
 };
 
-// Runs the conversion of folder's in.wma in a child process set up as the case says.
-ChildEnd ConvertInChild(const InterruptCase& c, const test::TempDir& folder)
+// Runs run in a child process that installs the handlers as a program's main does; the
+// child reports the text run returns, or the platform error it throws.
+ChildEnd InChild(const std::function<std::string()>& run)
 {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0)
@@ -82,14 +84,10 @@ ChildEnd ConvertInChild(const InterruptCase& c, const test::TempDir& folder)
         ::close(pipeFds[0]);
         const rlimit noCore{0, 0};  // SIGQUIT would leave a core file beside the test
         ::setrlimit(RLIMIT_CORE, &noCore);
-        const rlimit size{c.fileSizeLimit, c.fileSizeLimit};
-        ::setrlimit(RLIMIT_FSIZE, &size);
         InstallInterruptCleanup();
-        std::string error = c.named ? test::RefuseUnnamedFiles() : std::string();
-        SignallingOutlets outlets(c, folder.Path().string());
+        std::string error;
         try {
-            if (error.empty())
-                ConvertFile(folder.File("in.wma"), outlets, CodePage::Utf8);
+            error = run();
         } catch (const PlatformError& e) {
             error = e.what();
         }
@@ -105,6 +103,21 @@ ChildEnd ConvertInChild(const InterruptCase& c, const test::TempDir& folder)
     ::close(pipeFds[0]);
     ::waitpid(child, &end.status, 0);
     return end;
+}
+
+// Runs the conversion of folder's in.wma in a child process set up as the case says.
+ChildEnd ConvertInChild(const InterruptCase& c, const test::TempDir& folder)
+{
+    return InChild([&] {
+        const rlimit size{c.fileSizeLimit, c.fileSizeLimit};
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        const std::string refused = c.named ? test::RefuseUnnamedFiles() : std::string();
+        if (refused.empty()) {
+            SignallingOutlets outlets(c, folder.Path().string());
+            ConvertFile(folder.File("in.wma"), outlets, CodePage::Utf8);
+        }
+        return refused;
+    });
 }
 
 class InterruptedRunTest : public testing::TestWithParam<InterruptCase> {};
