@@ -3,10 +3,12 @@
 // exactly what it held before, and the child ends the way the shell expects (by the
 // signal itself, or with the write error).
 #include "conversion/ConvertFile.h"
+#include "platform/InputFile.h"
 #include "platform/InterruptCleanup.h"
 #include "platform/OutputFile.h"
 #include "platform/PlatformError.h"
 #include "platform/TemporaryRemovals.h"
+#include "tests/support/LongInput.h"
 #include "tests/support/NamedCase.h"
 #include "tests/support/RecordingOutlets.h"
 #include "tests/support/TestFiles.h"
@@ -18,7 +20,9 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 #include <sys/resource.h>
@@ -167,6 +171,27 @@ INSTANTIATE_TEST_SUITE_P(Interrupts, InterruptedRunTest, testing::Values(
     InterruptCase{"FileSizeLimitWithAnUnnamedOutput", false, 0, 64 << 10},
     InterruptCase{"FileSizeLimitWithANamedOutput", true, 0, 64 << 10}),
     test::CaseName);
+
+// An input without a codec marker, cut short once the run holds it open: before its search,
+// during it or after it, the run ends with the read error and leaves nothing beside the input.
+TEST(InterruptCleanupTest, InputCutShortDuringTheSearchFailsWithTheReadError)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("in.wma");
+    test::WriteLongInput(path, 256 << 20, false);
+
+    const ChildEnd end = InChild([&] {
+        auto input = std::make_unique<InputFile>(path);
+        const std::jthread cut([&] { std::filesystem::resize_file(path, 64 << 10); });
+        test::RecordingOutlets outlets;
+        ConvertFile(std::move(input), outlets, CodePage::Utf8);
+        return std::string();
+    });
+
+    ASSERT_TRUE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == 0) << "status " << end.status;
+    EXPECT_EQ(end.error, PlatformError(ErrorKind::Read, path).Text());
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"in.wma"});
+}
 
 // More named temporaries than a run holds, some released and their entries taken again by
 // names longer and shorter: a signal removes every file held and none released.
