@@ -1,6 +1,7 @@
 #include "platform/InterruptCleanup.h"
 
 #include "platform/TemporaryRemovals.h"
+#include "platform/posix/ScanGuard.h"
 
 #include <csignal>
 #include <mutex>
@@ -28,22 +29,38 @@ void RemoveAndRaise(int signal)
     ::raise(signal);
 }
 
-void InstallHandler(int signal)
+// A search over a mapping of an input cut short under it fails with the read error instead;
+// a SIGBUS another process sends ends the process as any other signal does.
+void LeaveScanOrRemoveAndRaise(int signal, siginfo_t* info, void*)
+{
+    if (info->si_code == BUS_ADRERR)
+        LeaveFaultedScan();
+    RemoveAndRaise(signal);
+}
+
+bool InstallHandler(int signal)
 {
     if (::sigaction(signal, nullptr, &previous[signal]) != 0 || previous[signal].sa_handler == SIG_IGN)
-        return;  // a signal the caller chose to ignore (nohup) stays ignored
+        return false;  // a signal the caller chose to ignore (nohup) stays ignored
     struct sigaction action {};
-    action.sa_handler = RemoveAndRaise;
     sigfillset(&action.sa_mask);  // no second signal ends the process while a file is being removed
-    action.sa_flags = SA_RESETHAND;
-    ::sigaction(signal, &action, nullptr);
+    if (signal == SIGBUS) {
+        // Held after one: each scan cut short returns from its own. RemoveAndRaise restores the action.
+        action.sa_sigaction = LeaveScanOrRemoveAndRaise;
+        action.sa_flags = SA_SIGINFO;
+    } else {
+        action.sa_handler = RemoveAndRaise;
+        action.sa_flags = SA_RESETHAND;
+    }
+    return ::sigaction(signal, &action, nullptr) == 0;
 }
 
 void InstallHandlers()
 {
     std::signal(SIGXFSZ, SIG_IGN);
     for (const int signal : kSignals)
-        InstallHandler(signal);
+        if (InstallHandler(signal) && signal == SIGBUS)
+            MarkScanGuardInstalled();
     for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
         InstallHandler(signal);
 }
