@@ -1,6 +1,7 @@
 #include "conversion/AsfProbes.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tavolin {
 namespace {
@@ -39,16 +40,47 @@ bool SameGuidBytes(const std::uint8_t* a, const std::uint8_t* b)
     return true;
 }
 
+namespace {
+
+// The first position in bytes at which the whole marker stands, or npos.
+std::size_t FindMarker(std::span<const std::uint8_t> bytes)
+{
+    const std::uint8_t* at = bytes.data();
+    const std::uint8_t* const last = bytes.data() + bytes.size() - CodecMarker.size();
+    while (at <= last) {
+        at = static_cast<const std::uint8_t*>(std::memchr(at, CodecMarker[0], static_cast<std::size_t>(last - at) + 1));
+        if (at == nullptr)
+            return std::string::npos;
+        if (SameGuidBytes(at, CodecMarker.data()))
+            return static_cast<std::size_t>(at - bytes.data());
+        ++at;
+    }
+    return std::string::npos;
+}
+
+}  // namespace
+
 std::string FindCodecName(ByteSource& input)
 {
     const std::uint64_t end = std::min(input.Size(), kPositionLimit);
-    // Every position is a candidate, a later marker may stand inside a passed-over entry.
-    for (std::uint64_t p = input.Find(0, end, CodecMarker); p < end;) {
+    std::uint64_t p = 0;
+    while (p + CodecMarker.size() <= end) {
+        // Every position is a candidate; the buffered bytes are searched without a read per position.
+        const auto bytes = input.Peek(static_cast<std::uint32_t>(p), CodecMarker.size());
+        const std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), end - p));
+        if (length < CodecMarker.size())
+            break;  // the input held less than its size said: nothing more to search
+        const std::size_t hit = FindMarker(bytes.first(length));
+        if (hit == std::string::npos) {
+            p += length - CodecMarker.size() + 1;
+            continue;
+        }
+        p += hit;
         std::uint32_t skip = 0;
         std::string name = ReadAudioCodecEntry(input, static_cast<std::uint32_t>(p), skip);
         if (!name.empty())
             return name;
-        p = input.Find(p + skip, end, CodecMarker);
+        p += skip;
     }
     return {};
 }

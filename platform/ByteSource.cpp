@@ -2,42 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 
 namespace tavolin {
-
-std::size_t FindPattern(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> pattern)
-{
-    if (bytes.size() < pattern.size())
-        return std::string::npos;
-    const std::uint8_t* at = bytes.data();
-    const std::uint8_t* const last = bytes.data() + bytes.size() - pattern.size();
-    while (at <= last) {
-        at = static_cast<const std::uint8_t*>(std::memchr(at, pattern[0], static_cast<std::size_t>(last - at) + 1));
-        if (at == nullptr)
-            return std::string::npos;
-        if (std::memcmp(at, pattern.data(), pattern.size()) == 0)
-            return static_cast<std::size_t>(at - bytes.data());
-        ++at;
-    }
-    return std::string::npos;
-}
-
-std::uint64_t ByteSource::Find(std::uint64_t pos, std::uint64_t end, std::span<const std::uint8_t> pattern)
-{
-    while (pos + pattern.size() <= end) {
-        // The buffered bytes are searched without a read per position.
-        const auto bytes = Peek(static_cast<std::uint32_t>(pos), pattern.size());
-        const std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), end - pos));
-        if (length < pattern.size())
-            break;  // the source held less than its size said: nothing more to search
-        const std::size_t hit = FindPattern(bytes.first(length), pattern);
-        if (hit != std::string::npos)
-            return pos + hit;
-        pos += length - pattern.size() + 1;
-    }
-    return end;
-}
 
 std::span<const std::uint8_t> SpanSource::Peek(std::uint32_t pos, std::size_t)
 {

@@ -22,10 +22,6 @@ public:
     // less; how many more depends on the source. Empty at or past the end. Valid
     // until the next read.
     virtual std::span<const std::uint8_t> Peek(std::uint32_t pos, std::size_t minBytes) = 0;
-
-    // The first position from pos on at which the whole of pattern (not empty) stands
-    // below end; end when there is none. Searches what Peek gives.
-    virtual std::uint64_t Find(std::uint64_t pos, std::uint64_t end, std::span<const std::uint8_t> pattern);
 };
 
 // Bytes already in memory, read in place; they must outlive the source.
@@ -40,9 +36,6 @@ public:
 private:
     std::span<const std::uint8_t> bytes_;
 };
-
-// The first position in bytes at which the whole of pattern (not empty) stands, or npos.
-std::size_t FindPattern(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> pattern);
 
 // Little-endian values at pos; bytes past the end count as zero.
 std::uint16_t ReadU16(ByteSource& source, std::uint32_t pos);

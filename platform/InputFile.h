@@ -42,9 +42,6 @@ public:
     // under the run. Peek gives no more than one 1 MiB window.
     std::size_t ReadAt(std::uint32_t pos, void* dst, std::size_t n) override;
     std::span<const std::uint8_t> Peek(std::uint32_t pos, std::size_t minBytes) override;
-    // As ByteSource has it, with the same read error; on POSIX, once the interrupt
-    // clean-up is installed, it searches a mapping of the file instead of the window.
-    std::uint64_t Find(std::uint64_t pos, std::uint64_t end, std::span<const std::uint8_t> pattern) override;
 
     // Which file is open, whatever name it was reached by.
     std::optional<FileIdentity> Identity() const { return IdentifyOpenFile(handle_); }

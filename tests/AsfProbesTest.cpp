@@ -1,6 +1,5 @@
 #include "conversion/AsfProbes.h"
 #include "platform/InputFile.h"
-#include "platform/InterruptCleanup.h"
 #include "tests/support/AsfRecords.h"
 #include "tests/support/ByteWriter.h"
 #include "tests/support/NamedCase.h"
@@ -35,12 +34,9 @@ TEST_P(FindCodecNameTest, FindsTheFirstAudioEntry)
     EXPECT_EQ(CodecNameOf(w), GetParam().codecName);
 }
 
-// The same bytes as a file, searched as in a program, whose clean-up lets the search map the file.
+// The same bytes as a file, which the search reads through the input's own reads.
 TEST_P(FindCodecNameTest, FindsTheFirstAudioEntryInAFile)
 {
-#ifndef __EMSCRIPTEN__
-    InstallInterruptCleanup();  // as each program's main does
-#endif
     ByteWriter w;
     w.Resize(64);
     GetParam().build(w);

@@ -173,8 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Interrupts, InterruptedRunTest, testing::Values(
     test::CaseName);
 
 // An input without a codec marker, cut short once the run holds it open: before its search,
-// during it (the search's mapping of the file faults) or after it, the run ends with the read
-// error and leaves nothing beside the input.
+// during it or after it, the run ends with the read error and leaves nothing beside the input.
 TEST(InterruptCleanupTest, InputCutShortDuringTheSearchFailsWithTheReadError)
 {
     test::TempDir dir;

@@ -1,7 +1,6 @@
 #include "platform/InterruptCleanup.h"
 
 #include "platform/TemporaryRemovals.h"
-#include "platform/posix/ScanGuard.h"
 
 #include <csignal>
 #include <mutex>
@@ -29,38 +28,22 @@ void RemoveAndRaise(int signal)
     ::raise(signal);
 }
 
-// A search over a mapping of an input cut short under it fails with the read error instead;
-// a SIGBUS another process sends ends the process as any other signal does.
-void LeaveScanOrRemoveAndRaise(int signal, siginfo_t* info, void*)
-{
-    if (info->si_code == BUS_ADRERR)
-        LeaveFaultedScan();
-    RemoveAndRaise(signal);
-}
-
-bool InstallHandler(int signal)
+void InstallHandler(int signal)
 {
     if (::sigaction(signal, nullptr, &previous[signal]) != 0 || previous[signal].sa_handler == SIG_IGN)
-        return false;  // a signal the caller chose to ignore (nohup) stays ignored
+        return;  // a signal the caller chose to ignore (nohup) stays ignored
     struct sigaction action {};
+    action.sa_handler = RemoveAndRaise;
     sigfillset(&action.sa_mask);  // no second signal ends the process while a file is being removed
-    if (signal == SIGBUS) {
-        // Held after one: each scan cut short returns from its own. RemoveAndRaise restores the action.
-        action.sa_sigaction = LeaveScanOrRemoveAndRaise;
-        action.sa_flags = SA_SIGINFO;
-    } else {
-        action.sa_handler = RemoveAndRaise;
-        action.sa_flags = SA_RESETHAND;
-    }
-    return ::sigaction(signal, &action, nullptr) == 0;
+    action.sa_flags = SA_RESETHAND;
+    ::sigaction(signal, &action, nullptr);
 }
 
 void InstallHandlers()
 {
     std::signal(SIGXFSZ, SIG_IGN);
     for (const int signal : kSignals)
-        if (InstallHandler(signal) && signal == SIGBUS)
-            MarkScanGuardInstalled();
+        InstallHandler(signal);
     for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
         InstallHandler(signal);
 }
