@@ -1,7 +1,9 @@
 #include "conversion/AsfProbes.h"
+#include "platform/InputFile.h"
 #include "tests/support/AsfRecords.h"
 #include "tests/support/ByteWriter.h"
 #include "tests/support/NamedCase.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,18 @@ TEST_P(FindCodecNameTest, FindsTheFirstAudioEntry)
     w.Resize(64);
     GetParam().build(w);
     EXPECT_EQ(CodecNameOf(w), GetParam().codecName);
+}
+
+// The same bytes as a file, which the search reads through the input's own reads.
+TEST_P(FindCodecNameTest, FindsTheFirstAudioEntryInAFile)
+{
+    ByteWriter w;
+    w.Resize(64);
+    GetParam().build(w);
+    test::TempDir dir;
+    test::WriteFile(dir.File("in.wma"), w.Bytes());
+    InputFile input(dir.File("in.wma"));
+    EXPECT_EQ(FindCodecName(input), GetParam().codecName);
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, FindCodecNameTest, testing::Values(

@@ -3,10 +3,12 @@
 // exactly what it held before, and the child ends the way the shell expects (by the
 // signal itself, or with the write error).
 #include "conversion/ConvertFile.h"
+#include "platform/InputFile.h"
 #include "platform/InterruptCleanup.h"
 #include "platform/OutputFile.h"
 #include "platform/PlatformError.h"
 #include "platform/TemporaryRemovals.h"
+#include "tests/support/LongInput.h"
 #include "tests/support/NamedCase.h"
 #include "tests/support/RecordingOutlets.h"
 #include "tests/support/TestFiles.h"
@@ -16,8 +18,11 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 #include <fcntl.h>
@@ -72,8 +77,9 @@ struct ChildEnd {
     std::string error;  // the platform error the child's run ended with
 };
 
-// Runs the conversion of folder's in.wma in a child process set up as the case says.
-ChildEnd ConvertInChild(const InterruptCase& c, const test::TempDir& folder)
+// Runs run in a child process that installs the handlers as a program's main does; the
+// child reports the text run returns, or the platform error it throws.
+ChildEnd InChild(const std::function<std::string()>& run)
 {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0)
@@ -83,14 +89,10 @@ ChildEnd ConvertInChild(const InterruptCase& c, const test::TempDir& folder)
         ::close(pipeFds[0]);
         const rlimit noCore{0, 0};  // SIGQUIT would leave a core file beside the test
         ::setrlimit(RLIMIT_CORE, &noCore);
-        const rlimit size{c.fileSizeLimit, c.fileSizeLimit};
-        ::setrlimit(RLIMIT_FSIZE, &size);
         InstallInterruptCleanup();
-        std::string error = c.named ? test::RefuseUnnamedFiles() : std::string();
-        SignallingOutlets outlets(c, folder.Path().string());
+        std::string error;
         try {
-            if (error.empty())
-                ConvertFile(folder.File("in.wma"), outlets, CodePage::Utf8);
+            error = run();
         } catch (const PlatformError& e) {
             error = e.what();
         }
@@ -106,6 +108,21 @@ ChildEnd ConvertInChild(const InterruptCase& c, const test::TempDir& folder)
     ::close(pipeFds[0]);
     ::waitpid(child, &end.status, 0);
     return end;
+}
+
+// Runs the conversion of folder's in.wma in a child process set up as the case says.
+ChildEnd ConvertInChild(const InterruptCase& c, const test::TempDir& folder)
+{
+    return InChild([&] {
+        const rlimit size{c.fileSizeLimit, c.fileSizeLimit};
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        const std::string refused = c.named ? test::RefuseUnnamedFiles() : std::string();
+        if (refused.empty()) {
+            SignallingOutlets outlets(c, folder.Path().string());
+            ConvertFile(folder.File("in.wma"), outlets, CodePage::Utf8);
+        }
+        return refused;
+    });
 }
 
 class InterruptedRunTest : public testing::TestWithParam<InterruptCase> {};
@@ -155,6 +172,27 @@ INSTANTIATE_TEST_SUITE_P(Interrupts, InterruptedRunTest, testing::Values(
     InterruptCase{"FileSizeLimitWithAnUnnamedOutput", false, 0, 64 << 10},
     InterruptCase{"FileSizeLimitWithANamedOutput", true, 0, 64 << 10}),
     test::CaseName);
+
+// An input without a codec marker, cut short once the run holds it open: before its search,
+// during it or after it, the run ends with the read error and leaves nothing beside the input.
+TEST(InterruptCleanupTest, InputCutShortDuringTheSearchFailsWithTheReadError)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("in.wma");
+    test::WriteLongInput(path, 256 << 20, false);
+
+    const ChildEnd end = InChild([&] {
+        auto input = std::make_unique<InputFile>(path);
+        const std::jthread cut([&] { std::filesystem::resize_file(path, 64 << 10); });
+        test::RecordingOutlets outlets;
+        ConvertFile(std::move(input), outlets, CodePage::Utf8);
+        return std::string();
+    });
+
+    ASSERT_TRUE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == 0) << "status " << end.status;
+    EXPECT_EQ(end.error, PlatformError(ErrorKind::Read, path).Text());
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"in.wma"});
+}
 
 // More named temporaries than a run holds, some released and their entries taken again by
 // names longer and shorter: a signal removes every file held and none released.

@@ -8,9 +8,11 @@
 
 namespace tavolin::test {
 
-void WriteLongInput(const std::string& path, std::uint64_t size)
+void WriteLongInput(const std::string& path, std::uint64_t size, bool withCodecList)
 {
-    const AsfFixture f;
+    AsfFixture f;
+    if (!withCodecList)
+        f.codecName.clear();
     const ByteVector bytes = f.Build();
     ByteWriter w;
     w.PutBytes(0, bytes.data(), bytes.size()).Put64(f.HeaderSize() + 16, size - f.HeaderSize());  // the Data Object's size

@@ -6,6 +6,7 @@
 
 namespace tavolin::test {
 
-void WriteLongInput(const std::string& path, std::uint64_t size);
+// Without a Codec List, the run searches the whole file for its marker before the copy.
+void WriteLongInput(const std::string& path, std::uint64_t size, bool withCodecList = true);
 
 }  // namespace tavolin::test
