@@ -82,6 +82,7 @@ ConversionResult WriteFixedStride(ByteSource& input, OutputFile& output, const F
     outlets.AppendLog(ModeLine(format));
     WriteWaveHeader(output, format, static_cast<std::uint16_t>(stride.BlockSize), HeaderDataLength(tally));
     CopyFixedStride(input, output, stride, buffer, progress);
+    progress.Finish();
     return Ending(Notice::End);
 }
 
@@ -92,6 +93,8 @@ ConversionResult WriteMediaObjects(ByteSource& input, OutputFile& output, const 
 {
     WriteWaveHeader(output, format, plan.BlockAlign, 0);
     const BlockTally tally = CopyMediaObjects(input, output, plan, progress);
+    // Reported before the count, so that a window closed late in the walk still stops the run.
+    progress.Finish();
     if (const std::optional<Notice> notice = ReportCount(outlets, plan.BlockAlign, tally, outputPath))
         return Ending(*notice, tally.SkippedPackets);
     outlets.AppendLog(ModeLine(format));
@@ -155,7 +158,6 @@ ConversionResult Convert(InputFile& input, Outlets& outlets, CodePage codePage)
     ConversionResult result = WriteBlocks(input, output, plan, *format, outputPath, outlets, progress);
     if (result.Notice != Notice::End)
         return result;
-    progress.Finish();
     input.CheckUnchanged();
     output.Commit();
     result.OutputPath = outputPath;
