@@ -34,7 +34,7 @@ void Drop(TForm1& form, const std::string& path)
     SendMessageW(form.Handle, WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({path})), 0);
 }
 
-constexpr std::uint64_t kLongInputSize = 0x40000000;
+constexpr std::uint64_t kLongInputSize = 0xF0000000;  // below 4 GiB, and a walk that lasts on a fast machine
 
 // The percentage a caption shows during a run, or -1 for the caption without one.
 int CaptionPercent(const std::string& caption)
