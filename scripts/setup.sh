@@ -6,6 +6,11 @@ build_packages=(cmake ninja-build g++ libgtest-dev qt6-base-dev libgl-dev fonts-
 # libFuzzer and the sanitizer runtimes come with clang's runtime package.
 fuzz_packages=(cmake ninja-build clang libclang-rt-14-dev libgtest-dev)
 
+# Runs "$@" as root: directly when this is root, else through sudo.
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
 # Installs each Debian package that is not installed yet; quick when none is missing.
 ensure_packages() {
   local missing=()
@@ -15,14 +20,8 @@ ensure_packages() {
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "installing: ${missing[*]}"
-  local sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-}
-
-as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+  as_root apt-get -o DPkg::Lock::Timeout=600 update -qq
+  DEBIAN_FRONTEND=noninteractive as_root apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
 # Lets apt install packages of the i386 architecture (name:i386) beside the machine's own.
