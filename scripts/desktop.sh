@@ -2,6 +2,7 @@
 # the install tree's desktop entry, metainfo and man pages through their
 # validators, and the Debian package's contents.
 # Sourced, not run; expects $root to be the checkout and setup.sh to be sourced.
+# check_desktop builds build/ first, whose install tree it checks.
 
 desktop_packages=(desktop-file-utils appstream man-db dpkg-dev lintian)
 
@@ -39,6 +40,7 @@ check_package() {
 
 check_desktop() {
   ensure_packages "${desktop_packages[@]}"
+  build_linux || return 1
   local status=0
   check_desktop_install "$root/build" || status=1
   check_package || status=1

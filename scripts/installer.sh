@@ -1,7 +1,8 @@
 # The MSI's test under Wine for the architecture scripts/windows.sh selected: a
 # quiet install into the tests' prefix, what it leaves there, an upgrade to a
 # higher version, and an uninstall that leaves nothing of it.
-# Sourced after scripts/windows.sh, with the prefix selected.
+# Sourced after scripts/windows.sh, with the prefix selected; the installed converter
+# is compared with the Linux one in build/, which test_windows builds.
 
 # A 32-bit package writes to the registry's 32-bit view, a 64-bit one to the other.
 reg_views=(/reg:64 /reg:32)

@@ -13,8 +13,7 @@ sanitize="-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanit
 
 # Builds build/ and runs every test of it.
 test_linux_build() {
-  ensure_packages "${build_packages[@]}"
-  build_tree "$root/build" || return 1
+  build_linux || return 1
   # --timeout: a test that hangs fails instead of holding the run.
   QT_QPA_PLATFORM=offscreen ctest --test-dir "$root/build" --output-on-failure --timeout 300 -j "$(nproc)"
 }

@@ -40,6 +40,20 @@ build_tree() {
   [ -z "$log" ] || [ "$log" = "ninja: no work to do." ] || printf '%s\n' "$log" >&2
 }
 
+# The Linux programs and every test of them in build/, which the other platforms'
+# tests compare with.
+build_linux() {
+  ensure_packages "${build_packages[@]}"
+  build_tree "$root/build"
+}
+
+# Configures the Linux tree $1 (once) and builds only its target $2, all output on standard error.
+build_linux_target() {
+  ensure_packages "${build_packages[@]}" >&2
+  cmake -S "$root" -B "$1" -G Ninja -DTAVOLIN_BUILD_UI=ON >/dev/null
+  ninja -C "$1" --quiet "$2" >&2
+}
+
 # The value that the CMake tree $1 keeps for the cache entry $2: the version, the corpus.
 cache_value() {
   sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"

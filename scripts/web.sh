@@ -23,8 +23,8 @@ build_web() {
   emcmake cmake -S "$root" -B "$web_tree" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_FLAGS=-fwasm-exceptions -DCMAKE_EXE_LINKER_FLAGS=-fwasm-exceptions \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" \
-    -Dgtest_disable_pthreads=ON >/dev/null
-  ninja -C "$web_tree" --quiet
+    -Dgtest_disable_pthreads=ON >/dev/null || return 1
+  ninja -C "$web_tree" --quiet || return 1
   rm -rf "$web_site"
   mkdir -p "$web_site"
   (cd "$web_tree/bin" && cp "${web_built_files[@]}" "$web_site/")
@@ -50,9 +50,7 @@ copy_zip_library() {
 # The manifest's icons, drawn by the window's own icon writer from the Linux tree in build/.
 draw_web_icons() {
   local icons=$web_tree/icons size
-  ensure_packages "${build_packages[@]}"
-  cmake -S "$root" -B "$root/build" -G Ninja -DTAVOLIN_BUILD_UI=ON >/dev/null
-  ninja -C "$root/build" --quiet tavolin-icons
+  build_linux_target "$root/build" tavolin-icons
   rm -rf "$icons"
   "$root/build/bin/tavolin-icons" "$icons" tavolin 192 512
   for size in 192 512; do
@@ -84,10 +82,12 @@ with_served_page() {
   return $status
 }
 
-# The unit tests under Node, then the page in headless Chromium against the Linux converter in build/.
+# The unit tests under Node, then the page in headless Chromium against the Linux converter in
+# build/, built first.
 test_web() {
   ensure_packages "${web_test_packages[@]}"
-  build_web
+  build_linux || return 1
+  build_web || return 1
   local status=0
   ctest --test-dir "$web_tree" --output-on-failure --timeout 300 -j "$(nproc)" || status=1
   with_served_page /usr/bin/python3 "$root/tests/web/PageTest.py" "$root/build/bin/tavolin-convert" \

@@ -117,7 +117,8 @@ with_display() {
 }
 
 # Converts each file of the shared corpus, and one under a name in several
-# scripts, with the Linux and the selected Windows converter, and compares exit
+# scripts, with the Linux converter in build/ (test_windows builds it) and the
+# selected Windows converter, and compares exit
 # statuses, messages (less Wine's drive letter and CR) and outputs.
 compare_converters() {
   local corpus
@@ -164,7 +165,8 @@ run_windows_ctest() {
 # test under the English prefix, the window's again under the Japanese one, and
 # the corpus comparison; the installer's test runs for both.
 test_windows() {
-  build_windows
+  build_linux || return 1
+  build_windows || return 1
   source "$root/scripts/installer.sh"
   local status=0 arch
   for arch in "${windows_arches[@]}"; do
