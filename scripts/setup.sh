@@ -54,6 +54,36 @@ build_linux_target() {
   ninja -C "$1" --quiet "$2" >&2
 }
 
+# Runs the command after "--" while the program before it runs in the background, once
+# the program has written its first line (an address, a display) on standard output,
+# with that line as the command's last argument; the program is stopped when the
+# command ends. Fails when the program ends, or is silent for a minute, before that line.
+with_background_program() {
+  local program=() line_file pid tries=0 status=0
+  while [ "$1" != -- ]; do
+    program+=("$1")
+    shift
+  done
+  shift
+  line_file=$(mktemp)
+  "${program[@]}" >"$line_file" &
+  pid=$!
+  until [ -s "$line_file" ] || ! kill -0 "$pid" 2>/dev/null || [ $tries -ge 600 ]; do
+    sleep 0.1
+    tries=$((tries + 1))
+  done
+  if [ -s "$line_file" ]; then
+    "$@" "$(head -n1 "$line_file")" || status=$?
+  else
+    echo "${program[0]} did not start" >&2
+    status=1
+  fi
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  rm -f "$line_file"
+  return $status
+}
+
 # The value that the CMake tree $1 keeps for the cache entry $2: the version, the corpus.
 cache_value() {
   sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"

@@ -70,16 +70,7 @@ write_service_worker() {
 
 # Runs "$@" with the page served on a free port of 127.0.0.1, its address as the last argument.
 with_served_page() {
-  local address_file server status=0
-  address_file=$(mktemp)
-  "$root/scripts/serve-web" 0 >"$address_file" &
-  server=$!
-  until [ -s "$address_file" ] || ! kill -0 "$server" 2>/dev/null; do sleep 0.1; done
-  "$@" "$(head -n1 "$address_file")" || status=1
-  kill "$server"
-  wait "$server" 2>/dev/null || true
-  rm -f "$address_file"
-  return $status
+  with_background_program "$root/scripts/serve-web" 0 -- "$@"
 }
 
 # The unit tests under Node, then the page in headless Chromium against the Linux converter in

@@ -80,23 +80,25 @@ build_windows() {
 # Runs "$@" with a virtual display of its own, and a window manager when the
 # first argument is "--window-manager"; the display goes when the command ends.
 with_display() {
-  local manager=0
+  with_background_program start_xvfb -- on_display "$@"
+}
+
+# A virtual display that prints its number on standard output when it is ready.
+start_xvfb() {
+  exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null
+}
+
+# Runs "$@" on the display whose number is the last argument (and is not passed on),
+# with a window manager when the first argument is "--window-manager".
+on_display() {
+  local number=${!#} manager=0 status=0
+  set -- "${@:1:$#-1}"
   if [ "$1" = --window-manager ]; then
     manager=1
     shift
   fi
-  local number_file
-  number_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" 2>/dev/null &
-  local xvfb=$!
-  local tries=0
-  until [ -s "$number_file" ] || [ $tries -ge 100 ]; do
-    sleep 0.1
-    tries=$((tries + 1))
-  done
-  local status=0
   (
-    export DISPLAY=":$(head -n1 "$number_file")"
+    export DISPLAY=":$number"
     wm=""
     if [ $manager -eq 1 ]; then
       openbox >/dev/null 2>&1 &
@@ -110,9 +112,6 @@ with_display() {
   # Wine's own processes hold the display: they and their server go before it does.
   wineserver -k 2>/dev/null || true
   wineserver -w
-  kill "$xvfb" 2>/dev/null
-  wait "$xvfb" 2>/dev/null || true
-  rm -f "$number_file"
   return $status
 }
 
