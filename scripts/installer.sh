@@ -1,5 +1,4 @@
-# The MSI's test under Wine for the architecture scripts/windows.sh selected: a
-# quiet install into the tests' prefix, what it leaves there, an upgrade to a
+# The MSI's test under Wine, for one architecture at a time: a quiet install into the tests' prefix, what it leaves there, an upgrade to a
 # higher version, and an uninstall that leaves nothing of it.
 # Sourced after scripts/windows.sh, with the prefix selected; the installed converter
 # is compared with the Linux one in build/, which test_windows builds.
@@ -125,27 +124,28 @@ next_version() {
   echo "$major.${minor:-0}.$((${patch:-0} + 1))"
 }
 
+# Installs, checks, upgrades and uninstalls the MSI of architecture $1.
 test_installer() {
-  local work version higher folder host status=0
+  local arch=$1 work version higher folder host status=0
   work=$(mktemp -d)
-  version=$(cache_value "$windows_build" CMAKE_PROJECT_VERSION)
+  version=$(cache_value "${windows_trees[$arch]}" CMAKE_PROJECT_VERSION)
   higher=$(next_version "$version")
   folder='C:\Program Files\Tavolin\'
   host="$WINEPREFIX/drive_c/Program Files/Tavolin"
-  if [ "$windows_arch" = i686 ]; then
+  if [ "$arch" = i686 ]; then
     folder='C:\Program Files (x86)\Tavolin\'
     host="$WINEPREFIX/drive_c/Program Files (x86)/Tavolin"
   fi
-  stage_windows "$work/stage"
-  write_msi "$work/stage" "$work/first.msi" "$version"
-  write_msi "$work/stage" "$work/second.msi" "$higher"
-  echo "installer ($windows_arch): install $version, upgrade to $higher, uninstall" >&2
+  stage_windows "$arch" "$work/stage"
+  write_msi "$arch" "$work/stage" "$work/first.msi" "$version"
+  write_msi "$arch" "$work/stage" "$work/second.msi" "$higher"
+  echo "installer ($arch): install $version, upgrade to $higher, uninstall" >&2
   wine msiexec /i "Z:$work/first.msi" /qn || { echo "installer: msiexec /i failed" >&2; status=1; }
   check_installed "$version" "$folder" "$host" || status=1
-  if windows_arch_runs; then
+  if windows_arch_runs "$arch"; then
     check_installed_converter "$folder" || status=1
   else
-    echo "SKIPPED: the installed $windows_arch converter cannot run on this machine" >&2
+    echo "SKIPPED: the installed $arch converter cannot run on this machine" >&2
   fi
   wine msiexec /i "Z:$work/second.msi" /qn || { echo "installer: the upgrade failed" >&2; status=1; }
   check_installed "$higher" "$folder" "$host" || status=1

@@ -6,6 +6,8 @@
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest
   wine64 wine wine32:i386 xvfb openbox xdotool imagemagick fonts-ipafont-gothic zip unzip wixl msitools locales)
 windows_arches=(x86_64 i686)
+# Each architecture's build tree.
+declare -A windows_trees=([x86_64]=$root/build-windows [i686]=$root/build-windows-i686)
 
 export WINEDEBUG=-all
 # No .NET or browser installs, and no menu entries of the host's own from the installer's shortcuts.
@@ -18,20 +20,21 @@ wine() {
   if [ -x /usr/lib/wine/wine64 ]; then /usr/lib/wine/wine64 "$@"; else command wine "$@"; fi
 }
 
-# Selects architecture $1: its build tree and the loader that runs its programs.
-use_windows_arch() {
-  windows_arch=$1
-  case $1 in
-    x86_64) windows_build=$root/build-windows windows_loader=wine ;;
-    i686) windows_build=$root/build-windows-i686 windows_loader="command wine" ;;
+# Runs a program of architecture $1 (the arguments that follow) with the loader
+# that runs that architecture's programs.
+run_windows_program() {
+  local arch=$1
+  shift
+  case $arch in
+    x86_64) wine "$@" ;;
+    i686) command wine "$@" ;;
   esac
 }
-use_windows_arch x86_64
 
-# Whether this machine runs the selected architecture's programs (a kernel without
+# Whether this machine runs the programs of architecture $1 (a kernel without
 # 32-bit support runs no i686 program).
 windows_arch_runs() {
-  $windows_loader --version >/dev/null 2>&1
+  run_windows_program "$1" --version >/dev/null 2>&1
 }
 
 # The tests' Wine prefixes, each made and run under its own locale, neither with
@@ -67,13 +70,12 @@ build_windows() {
   ensure_windows_packages
   local arch testing
   for arch in "${windows_arches[@]}"; do
-    use_windows_arch "$arch"
     # Tests are built only where they can run; the programs are built for the packages either way.
     testing=ON
-    windows_arch_runs || testing=OFF
-    cmake -S "$root" -B "$windows_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-$arch.cmake" \
-      -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=$testing >/dev/null
-    ninja -C "$windows_build" --quiet
+    windows_arch_runs "$arch" || testing=OFF
+    cmake -S "$root" -B "${windows_trees[$arch]}" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-$arch.cmake" \
+      -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=$testing >/dev/null || return 1
+    ninja -C "${windows_trees[$arch]}" --quiet || return 1
   done
 }
 
@@ -117,10 +119,10 @@ on_display() {
 
 # Converts each file of the shared corpus, and one under a name in several
 # scripts, with the Linux converter in build/ (test_windows builds it) and the
-# selected Windows converter, and compares exit
-# statuses, messages (less Wine's drive letter and CR) and outputs.
+# Windows converter of architecture $1, and compares exit statuses, messages
+# (less Wine's drive letter and CR) and outputs.
 compare_converters() {
-  local corpus
+  local arch=$1 corpus
   corpus=$(cache_value "$root/build" TAVOLIN_CORPUS_DIR)
   local work
   work=$(mktemp -d)
@@ -136,13 +138,13 @@ compare_converters() {
     LC_ALL=C.UTF-8 "$root/build/bin/tavolin-convert" "$input" >"$work/linux/$name.txt" 2>&1 || linux_status=$?
     [ ! -e "$output" ] || mv "$output" "$work/linux/"
     windows_status=0
-    LC_ALL=C.UTF-8 $windows_loader "$windows_build/bin/tavolin-convert.exe" "Z:$input" >"$work/windows.txt" 2>&1 \
-      || windows_status=$?
+    LC_ALL=C.UTF-8 run_windows_program "$arch" "${windows_trees[$arch]}/bin/tavolin-convert.exe" "Z:$input" \
+      >"$work/windows.txt" 2>&1 || windows_status=$?
     sed 's/Z://g; s/\r$//' "$work/windows.txt" >"$work/windows/$name.txt"  # its lines end with CR LF
     rm "$work/windows.txt"
     [ ! -e "$output" ] || mv "$output" "$work/windows/"
     if [ "$linux_status" -ne "$windows_status" ]; then
-      echo "$name: exit status $linux_status on Linux, $windows_status on Windows ($windows_arch)" >&2
+      echo "$name: exit status $linux_status on Linux, $windows_status on Windows ($arch)" >&2
       status=1
     fi
   done
@@ -151,13 +153,15 @@ compare_converters() {
   return $status
 }
 
-# ctest over the selected Windows tree, with ctest's further arguments. Wine's
+# ctest over the Windows tree of architecture $1, with ctest's further arguments. Wine's
 # session (its services and desktop) starts with the first program and keeps that
 # program's output open, so it is started first with no output, or ctest would
 # wait on the first test's output for ever.
 run_windows_ctest() {
+  local arch=$1
+  shift
   wine cmd /c exit </dev/null >/dev/null 2>&1
-  ctest --test-dir "$windows_build" --output-on-failure --timeout 300 -j "$(nproc)" "$@"
+  ctest --test-dir "${windows_trees[$arch]}" --output-on-failure --timeout 300 -j "$(nproc)" "$@"
 }
 
 # Builds both architectures and runs, for each that this machine can run, every
@@ -169,15 +173,14 @@ test_windows() {
   source "$root/scripts/installer.sh"
   local status=0 arch
   for arch in "${windows_arches[@]}"; do
-    use_windows_arch "$arch"
-    if windows_arch_runs; then
+    if windows_arch_runs "$arch"; then
       use_wine_prefix en
-      with_display --window-manager run_windows_ctest || status=1
+      with_display --window-manager run_windows_ctest "$arch" || status=1
       use_wine_prefix ja
-      with_display --window-manager run_windows_ctest -R '^ui_win32_' || status=1
+      with_display --window-manager run_windows_ctest "$arch" -R '^ui_win32_' || status=1
       use_wine_prefix en
       wineserver -p  # one server for every run of the comparison, so that each starts in a moment
-      compare_converters || status=1
+      compare_converters "$arch" || status=1
       wineserver -k
       wineserver -w
     else
@@ -185,7 +188,7 @@ test_windows() {
         "their tests and the corpus comparison did not run" >&2
     fi
     use_wine_prefix en
-    test_installer || status=1
+    test_installer "$arch" || status=1
   done
   check_windows_packages || status=1
   return $status
@@ -198,7 +201,7 @@ check_windows_packages() {
   work=$(mktemp -d)
   package_windows "$work" >/dev/null
   for arch in "${windows_arches[@]}"; do
-    version=$(cache_value "$root/build-windows" CMAKE_PROJECT_VERSION)
+    version=$(cache_value "${windows_trees[$arch]}" CMAKE_PROJECT_VERSION)
     name="$work/tavolin-$version-windows-$arch"
     [ -s "$name.msi" ] || { echo "package: no $(basename "$name").msi" >&2; status=1; }
     listing=$(unzip -Z1 "$name.zip" 2>/dev/null)
@@ -210,27 +213,27 @@ check_windows_packages() {
   return $status
 }
 
-# Copies into folder $1 what the selected architecture's packages hold: both
-# programs without their symbols (most of their size), the README and the license
-# with CRLF line ends, as Notepad wants.
+# Copies into folder $2 what the packages of architecture $1 hold: both programs
+# without their symbols (most of their size), the README and the license with
+# CRLF line ends, as Notepad wants.
 stage_windows() {
-  local stage=$1
+  local tree=${windows_trees[$1]} stage=$2
   local strip program
-  strip=$(cache_value "$windows_build" CMAKE_STRIP)
+  strip=$(cache_value "$tree" CMAKE_STRIP)
   mkdir -p "$stage"
   for program in tavolin.exe tavolin-convert.exe; do
-    "$strip" -o "$stage/$program" "$windows_build/bin/$program"
+    "$strip" -o "$stage/$program" "$tree/bin/$program"
   done
   sed 's/$/\r/' "$root/packaging/windows/README.txt" >"$stage/README.txt"
   sed 's/$/\r/' "$root/LICENSE" >"$stage/LICENSE.txt"
 }
 
-# Writes the MSI of the files staged in folder $1 as $2, at version $3, for the
-# selected architecture. wixl cannot write the Environment table that puts the
-# install folder on PATH, so msibuild adds it and its two actions.
+# Writes the MSI of architecture $1 of the files staged in folder $2 as $3, at
+# version $4. wixl cannot write the Environment table that puts the install
+# folder on PATH, so msibuild adds it and its two actions.
 write_msi() {
-  local stage=$1 msi=$2 version=$3 wix_arch=x86 win64=no folder=ProgramFilesFolder
-  if [ "$windows_arch" = x86_64 ]; then
+  local arch=$1 stage=$2 msi=$3 version=$4 wix_arch=x86 win64=no folder=ProgramFilesFolder
+  if [ "$arch" = x86_64 ]; then
     wix_arch=x64 win64=yes folder=ProgramFiles64Folder
   fi
   # wixl takes the files' names relative to its working folder only.
@@ -246,14 +249,13 @@ package_windows() {
   local outdir=$1 arch version stage name
   build_windows >&2
   for arch in "${windows_arches[@]}"; do
-    use_windows_arch "$arch"
-    version=$(cache_value "$windows_build" CMAKE_PROJECT_VERSION)
+    version=$(cache_value "${windows_trees[$arch]}" CMAKE_PROJECT_VERSION)
     name="$outdir/tavolin-$version-windows-$arch"
     stage=$(mktemp -d)
-    stage_windows "$stage"
+    stage_windows "$arch" "$stage"
     rm -f "$name.zip"
     (cd "$stage" && zip -q -X "$name.zip" tavolin.exe tavolin-convert.exe README.txt LICENSE.txt)
-    write_msi "$stage" "$name.msi" "$version"
+    write_msi "$arch" "$stage" "$name.msi" "$version"
     rm -rf "$stage"
     printf '%s\n' "$name.zip" "$name.msi"
   done
