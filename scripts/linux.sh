@@ -6,7 +6,7 @@
 source "$root/scripts/i686-linux.sh"
 source "$root/scripts/desktop.sh"
 
-sanitizers_tree="$root/build-asan"
+sanitizers_tree="$root/build-sanitizers"
 # Any report ends its test program with a failing status (UBSan's too, as nothing
 # recovers), so ctest counts it as a failed test. -O1 keeps the build quick.
 sanitize="-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=undefined"

@@ -1,11 +1,11 @@
-# The page: the core and the web platform built with Emscripten, the page's files in
-# build-web/, its unit tests run under Node and the page tested in headless Chromium.
+# The page: the core and the web platform built with Emscripten in build-web/, the
+# page's files in build-web/site/, its unit tests run under Node and the page tested in headless Chromium.
 # Sourced after scripts/setup.sh; expects $root.
 
 web_packages=(cmake ninja-build emscripten node-acorn nodejs googletest zip)
 web_test_packages=(chromium chromium-driver python3-selenium)
-web_tree="$root/build-wasm"
-web_site="$root/build-web"
+web_tree="$root/build-web"
+web_site="$web_tree/site"
 # What a server holds besides the service worker, which keeps all of these: the page, its
 # style, script and manifest, the worker's script and module, the zip writer and its licence,
 # and the icons.
@@ -14,7 +14,7 @@ web_site_files=("${web_built_files[@]}" client-zip.js client-zip-LICENSE.txt ico
 # Debian's Emscripten finds its optimizer's parser only through this.
 export NODE_PATH=/usr/share/nodejs
 
-# Builds the module and the unit tests in build-wasm/, then writes the page's files to build-web/.
+# Builds the module and the unit tests in build-web/, then writes the page's files to build-web/site/.
 build_web() {
   ensure_packages "${web_packages[@]}"
   command -v npm >/dev/null || ensure_packages npm

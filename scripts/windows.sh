@@ -37,13 +37,14 @@ windows_arch_runs() {
   run_windows_program "$1" --version >/dev/null 2>&1
 }
 
-# The tests' Wine prefixes, each made and run under its own locale, neither with
-# font substitutions: an English system (code page 1252) and a Japanese one (932).
+# The tests' Wine prefixes, build-wine/en and build-wine/ja, each made and run under
+# its own locale, neither with font substitutions: an English system (code page 1252)
+# and a Japanese one (932).
 declare -A wine_prefix_locales=([en]=C.UTF-8 [ja]=ja_JP.UTF-8)
 
 # Selects prefix $1 (en or ja), making it the first time.
 use_wine_prefix() {
-  export WINEPREFIX="$root/build-windows/wineprefix-$1" LC_ALL=${wine_prefix_locales[$1]}
+  export WINEPREFIX="$root/build-wine/$1" LC_ALL=${wine_prefix_locales[$1]}
   [ -f "$WINEPREFIX/system.reg" ] && return 0
   mkdir -p "$WINEPREFIX"
   wine wineboot -i >/dev/null 2>&1
