@@ -1,6 +1,7 @@
 #include "ui/win32/RadioGroup.h"
 
 #include "platform/win32/WideText.h"
+#include "ui/ItemGrid.h"
 #include "ui/win32/Controls.h"
 
 namespace tavolin::ui::win32 {
@@ -47,11 +48,11 @@ void TRadioGroup::Place(const RECT& rect, UINT dpi)
     const int column = (width - 2 * inset) / columns_;
     const HFONT font = reinterpret_cast<HFONT>(SendMessageW(GetParent(box_), WM_GETFONT, 0, 0));
     SendMessageW(box_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-        const int row = static_cast<int>(i) / columns_;
-        const int left = inset + static_cast<int>(i) % columns_ * column;
-        MoveWindow(items_[i], left, Scale(kCaptionHeight + row * kItemHeight, dpi), column, Scale(kItemHeight, dpi),
-                   FALSE);
+    const int count = static_cast<int>(items_.size());
+    for (int i = 0; i < count; ++i) {
+        const GridCell cell = CellOf(i, count, columns_);
+        MoveWindow(items_[i], inset + cell.column * column, Scale(kCaptionHeight + cell.row * kItemHeight, dpi), column,
+                   Scale(kItemHeight, dpi), FALSE);
         SendMessageW(items_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
 }

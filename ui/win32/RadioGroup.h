@@ -1,5 +1,5 @@
 #pragma once
-// A group box of radio buttons, one checked at a time, laid out in columns.
+// A group box of radio buttons, one checked at a time, laid out in columns (ui/ItemGrid.h).
 #include <string>
 #include <vector>
 #include <windows.h>
