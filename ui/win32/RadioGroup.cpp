@@ -13,9 +13,10 @@ constexpr int kItemHeight = 17;
 
 }  // namespace
 
-TRadioGroup::TRadioGroup(HWND parent, const std::string& caption, const std::vector<std::string>& items, int columns)
+TRadioGroup::TRadioGroup(HWND parent, int id, const std::string& caption, const std::vector<std::string>& items,
+                         int columns)
     : box_(CreateWindowExW(0, L"BUTTON", tavolin::win32::Widen(caption).c_str(), WS_CHILD | BS_GROUPBOX, 0, 0, 0, 0,
-                           parent, nullptr, nullptr, nullptr)),
+                           parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr)),
       columns_(columns)
 {
     for (const std::string& item : items) {

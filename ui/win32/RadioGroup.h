@@ -8,7 +8,8 @@ namespace tavolin::ui::win32 {
 
 class TRadioGroup {
 public:
-    TRadioGroup(HWND parent, const std::string& caption, const std::vector<std::string>& items, int columns);
+    // The box is parent's child of control ID id.
+    TRadioGroup(HWND parent, int id, const std::string& caption, const std::vector<std::string>& items, int columns);
 
     HWND Handle() const { return box_; }
     // -1 when no item is checked.

@@ -78,8 +78,8 @@ TForm1::TForm1(tavolin::CodePage codePage) : model_(*this, codePage)
     Button2 = MakeControl(L"BUTTON", Component::Button2, BS_PUSHBUTTON);
     Memo1 = MakeControl(L"EDIT", Component::Memo1, ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL);
     SendMessageW(Memo1, EM_SETLIMITTEXT, 0, 0);  // no cap on the log's length
-    RadioGroup1 = std::make_unique<TRadioGroup>(Handle, RowOf(Component::RadioGroup1).caption, VersionItems(),
-                                                kVersionColumns);
+    RadioGroup1 = std::make_unique<TRadioGroup>(Handle, ControlIdOf(Component::RadioGroup1),
+                                                RowOf(Component::RadioGroup1).caption, VersionItems(), kVersionColumns);
     RadioGroup1->SetItemIndex(kInitialVersion);
     Label2 = MakeControl(L"STATIC", Component::Label2, kLabelStyle);
     Label3 = MakeControl(L"STATIC", Component::Label3, kLabelStyle);
@@ -110,7 +110,7 @@ HWND TForm1::MakeControl(const wchar_t* windowClass, Component component, DWORD 
     const ComponentRow& row = RowOf(component);
     style |= WS_CHILD | (row.visible ? WS_VISIBLE : 0) | (row.tabOrder != kNoTabStop ? WS_TABSTOP : 0);
     return CreateWindowExW(0, windowClass, tavolin::win32::Widen(row.caption).c_str(), style, 0, 0, 0, 0, Handle,
-                           nullptr, nullptr, nullptr);
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlIdOf(component))), nullptr, nullptr);
 }
 
 HWND TForm1::HandleOf(Component component) const { return controls_[static_cast<std::size_t>(component)]; }

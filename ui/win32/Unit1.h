@@ -25,15 +25,7 @@ public:
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
 
-    HWND Handle = nullptr;
-    HWND Label1 = nullptr;  // the chosen input's path: the one place it is kept
-    HWND Button1 = nullptr;
-    HWND Button2 = nullptr;
-    HWND Memo1 = nullptr;  // the last run's diagnostic log, never shown
-    tavolin::ui::win32::TOpenDialog OpenDialog1;
-    std::unique_ptr<tavolin::ui::win32::TRadioGroup> RadioGroup1;  // the codec version of the last run, never shown
-    HWND Label2 = nullptr;
-    HWND Label3 = nullptr;  // the codec name of the last run
+    HWND Handle = nullptr;  // its controls are its children of the IDs ControlIdOf gives
 
     void FormCreate();
     void Button1Click();
@@ -42,8 +34,6 @@ public:
     // The first file named on the command line (as GetCommandLineW gives it, the
     // program's name first), taken as a drop once the window is up.
     void TakeCommandLine(const wchar_t* commandLine);
-    // The window of the table's row.
-    HWND HandleOf(tavolin::ui::Component component) const;
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -51,6 +41,8 @@ private:
     HWND MakeControl(const wchar_t* windowClass, tavolin::ui::Component component, DWORD style);
     void Layout(UINT dpi);
     LRESULT ColourOf(HWND control, HDC dc) const;
+    // The window of the table's row.
+    HWND HandleOf(tavolin::ui::Component component) const;
 
     void AcceptDrops() override;
     std::string PathCaption() const override;
@@ -78,6 +70,15 @@ private:
     // Runs body on the window's thread and waits for it, so that a run's calls keep their order.
     template <typename Body>
     auto OnWindowThread(Body&& body) const;
+
+    HWND Label1 = nullptr;  // the chosen input's path: the one place it is kept
+    HWND Button1 = nullptr;
+    HWND Button2 = nullptr;
+    HWND Memo1 = nullptr;  // the last run's diagnostic log, never shown
+    tavolin::ui::win32::TOpenDialog OpenDialog1;
+    std::unique_ptr<tavolin::ui::win32::TRadioGroup> RadioGroup1;  // the codec version of the last run, never shown
+    HWND Label2 = nullptr;
+    HWND Label3 = nullptr;  // the codec name of the last run
 
     tavolin::ui::FormModel model_;
     std::array<HWND, tavolin::ui::kComponents.size()> controls_{};  // in the order of Component
