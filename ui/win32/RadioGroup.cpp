@@ -3,6 +3,7 @@
 #include "platform/win32/WideText.h"
 #include "ui/ItemGrid.h"
 #include "ui/win32/Controls.h"
+#include "ui/win32/StartUpError.h"
 
 namespace tavolin::ui::win32 {
 namespace {
@@ -15,15 +16,16 @@ constexpr int kItemHeight = 17;
 
 TRadioGroup::TRadioGroup(HWND parent, int id, const std::string& caption, const std::vector<std::string>& items,
                          int columns)
-    : box_(CreateWindowExW(0, L"BUTTON", tavolin::win32::Widen(caption).c_str(), WS_CHILD | BS_GROUPBOX, 0, 0, 0, 0,
-                           parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr)),
+    : box_(Created(CreateWindowExW(0, L"BUTTON", tavolin::win32::Widen(caption).c_str(), WS_CHILD | BS_GROUPBOX, 0,
+                                   0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr,
+                                   nullptr))),
       columns_(columns)
 {
     for (const std::string& item : items) {
         const DWORD first = items_.empty() ? WS_GROUP | WS_TABSTOP : 0;
-        items_.push_back(CreateWindowExW(0, L"BUTTON", tavolin::win32::Widen(item).c_str(),
-                                         WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | first, 0, 0, 0, 0, box_, nullptr,
-                                         nullptr, nullptr));
+        items_.push_back(Created(CreateWindowExW(0, L"BUTTON", tavolin::win32::Widen(item).c_str(),
+                                                 WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | first, 0, 0, 0, 0, box_,
+                                                 nullptr, nullptr, nullptr)));
     }
 }
 

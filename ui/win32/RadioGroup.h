@@ -8,7 +8,7 @@ namespace tavolin::ui::win32 {
 
 class TRadioGroup {
 public:
-    // The box is parent's child of control ID id.
+    // The box is parent's child of control ID id. Throws StartUpError when a window of it cannot be made.
     TRadioGroup(HWND parent, int id, const std::string& caption, const std::vector<std::string>& items, int columns);
 
     HWND Handle() const { return box_; }

@@ -19,7 +19,7 @@
 class TForm1 : private tavolin::ui::FormView {
 public:
     // Creates the window, laid out and centred but not shown; codePage is the one
-    // paths are in, decided once at start-up.
+    // paths are in, decided once at start-up. Throws StartUpError when a window of it cannot be made.
     explicit TForm1(tavolin::CodePage codePage);
     ~TForm1();
     TForm1(const TForm1&) = delete;
@@ -38,7 +38,9 @@ public:
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void MakeControls();
     HWND MakeControl(const wchar_t* windowClass, tavolin::ui::Component component, DWORD style);
+    void DestroyDetached();
     void Layout(UINT dpi);
     LRESULT ColourOf(HWND control, HDC dc) const;
     // The window of the table's row.

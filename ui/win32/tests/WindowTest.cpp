@@ -8,11 +8,13 @@
 #include "ui/win32/Controls.h"
 #include "ui/win32/FormFont.h"
 #include "ui/win32/MessageBoxes.h"
+#include "ui/win32/StartUpError.h"
 #include "ui/win32/Unit1.h"
 #include "ui/win32/tests/FormDriving.h"
 #include "ui/win32/tests/ModalDriver.h"
 
 #include <gtest/gtest.h>
+#include <string_view>
 
 namespace {
 
@@ -165,6 +167,52 @@ TEST(WindowTest, ControlsStandAtTheirPlacesInTabOrder)
         previousStop = control;
     }
     EXPECT_EQ(CheckedItem(ChildOf(form, Component::RadioGroup1)), tavolin::ui::kInitialVersion);
+}
+
+// Which window a CBT hook keeps from being created: the one whose text is refusedText.
+const wchar_t* refusedText = nullptr;
+
+LRESULT CALLBACK RefuseWindow(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND) {
+        const wchar_t* text = reinterpret_cast<const CBT_CREATEWNDW*>(lParam)->lpcs->lpszName;
+        if (text != nullptr && std::wstring_view(text) == refusedText)
+            return 1;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Whether this thread has a window of the form's class; other tests' programs may have theirs.
+bool ThreadHasForm()
+{
+    bool found = false;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM found) {
+            wchar_t name[16] = {};
+            GetClassNameW(window, name, 16);
+            *reinterpret_cast<bool*>(found) = *reinterpret_cast<bool*>(found) || std::wstring_view(name) == L"TForm1";
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// A window of the form that cannot be made ends start-up with its error, the form's
+// window gone with it and the program's message loop not told to end.
+TEST(WindowTest, AWindowNotMadeEndsStartUpWithItsError)
+{
+    // The form itself, a control, and an item of RadioGroup1.
+    for (const wchar_t* text : {L"Tavolin v" TAVOLIN_VERSION, L"実行", L"9"}) {
+        refusedText = text;
+        const HHOOK hook = SetWindowsHookExW(WH_CBT, RefuseWindow, nullptr, GetCurrentThreadId());
+        EXPECT_THROW(TForm1 form(tavolin::CodePage::Utf8), tavolin::ui::win32::StartUpError)
+            << tavolin::win32::Narrow(text);
+        UnhookWindowsHookEx(hook);
+        EXPECT_FALSE(ThreadHasForm()) << tavolin::win32::Narrow(text);
+        MSG message;
+        EXPECT_FALSE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << tavolin::win32::Narrow(text);
+    }
 }
 
 TEST(WindowTest, LayoutScalesWithTheDpiAsAFormDesignedAt96)
