@@ -25,7 +25,7 @@ public:
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
 
-    HWND Handle = nullptr;  // its controls are its children of the IDs ControlIdOf gives
+    HWND Handle = nullptr;  // the form; each control is its child of the ID ControlIdOf gives
 
     void FormCreate();
     void Button1Click();
