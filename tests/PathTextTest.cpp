@@ -1,4 +1,5 @@
 #include "conversion/OutputName.h"
+#include "platform/AsciiCase.h"
 #include "platform/PathText.h"
 #include "platform/PlatformError.h"
 #include "tests/support/NamedCase.h"

@@ -1,5 +1,5 @@
+#include "platform/CodePage.h"
 #include "platform/InterruptCleanup.h"
-#include "platform/PathText.h"
 #include "ui/win32/Unit1.h"
 
 #include <commctrl.h>
