@@ -2,9 +2,9 @@
 
 #include "conversion/AsfLayout.h"
 #include "conversion/AsfPackets.h"
+#include "conversion/ConversionError.h"
 #include "conversion/MediaObjects.h"
 #include "conversion/WaveHeader.h"
-#include "platform/PlatformError.h"
 
 #include <algorithm>
 #include <optional>
@@ -157,11 +157,11 @@ BlockTally CopyMediaObjects(ByteSource& input, OutputFile& output, const CopyPla
 std::optional<Notice> CheckBlocks(std::int32_t blockSize, const BlockTally& tally, const std::string& outputPath)
 {
     if (blockSize < 0)
-        throw PlatformError(ErrorKind::Range);
+        throw ConversionError(ConversionErrorKind::Range);
     if (!tally.WholeBlock)
         return Notice::NoAudioData;
     if (kWaveHeaderSize + tally.DataLength >= kPositionLimit)
-        throw PlatformError(ErrorKind::OutputTooLarge, outputPath);
+        throw ConversionError(ConversionErrorKind::OutputTooLarge, outputPath);
     return std::nullopt;
 }
 

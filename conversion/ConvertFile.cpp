@@ -4,6 +4,7 @@
 #include "conversion/AsfLayout.h"
 #include "conversion/AsfProbes.h"
 #include "conversion/BlockCopy.h"
+#include "conversion/ConversionError.h"
 #include "conversion/OutputName.h"
 #include "conversion/Progress.h"
 #include "conversion/WaveHeader.h"
@@ -11,7 +12,6 @@
 #include "platform/Format.h"
 #include "platform/InputFile.h"
 #include "platform/OutputFile.h"
-#include "platform/PlatformError.h"
 
 #include <memory>
 #include <optional>
@@ -125,7 +125,7 @@ ConversionResult Convert(InputFile& input, Outlets& outlets, CodePage codePage)
     const std::string& path = input.Path();
     // Refused before anything is shown: no position in the run could reach its end.
     if (input.Size() >= kPositionLimit)
-        throw PlatformError(ErrorKind::InputTooLarge, path);
+        throw ConversionError(ConversionErrorKind::InputTooLarge, path);
     const std::string codecName = FindCodecName(input);
     outlets.ShowCodecName(ShownName(codecName));
     outlets.SetVersionIndex(VersionIndexOf(codecName));
@@ -140,7 +140,7 @@ ConversionResult Convert(InputFile& input, Outlets& outlets, CodePage codePage)
     // A link or a second name of the input at the output's name: the output would take its place.
     const std::optional<FileIdentity> atOutput = IdentifyFileIn(input.ParentFolder(), outputPath);
     if (atOutput && atOutput == input.Identity())
-        throw PlatformError(ErrorKind::ReplacesInput, outputPath, path);
+        throw ConversionError(ConversionErrorKind::ReplacesInput, outputPath, path);
     OutputFile output(input.ParentFolder(), outputPath);
     const FixedStride stride = StrideOf(header, ReadBlockSize(input, header.DataObjectAt), versionIndex);
     // Decided before the block size is shown: the packets may prove the fixed layout wrong.
