@@ -154,15 +154,17 @@ BlockTally CopyMediaObjects(ByteSource& input, OutputFile& output, const CopyPla
     return tally;
 }
 
-std::optional<Notice> CheckBlocks(std::int32_t blockSize, const BlockTally& tally, const std::string& outputPath)
+void CheckBlockFaults(std::int32_t blockSize, const BlockTally& tally, const std::string& outputPath)
 {
     if (blockSize < 0)
         throw ConversionError(ConversionErrorKind::Range);
-    if (!tally.WholeBlock)
-        return Notice::NoAudioData;
     if (kWaveHeaderSize + tally.DataLength >= kPositionLimit)
         throw ConversionError(ConversionErrorKind::OutputTooLarge, outputPath);
-    return std::nullopt;
+}
+
+std::optional<Notice> BlockNotice(const BlockTally& tally)
+{
+    return tally.WholeBlock ? std::nullopt : std::optional<Notice>(Notice::NoAudioData);
 }
 
 }  // namespace tavolin

@@ -56,12 +56,13 @@ ConversionResult Ending(Notice notice, std::uint32_t skippedPackets = 0)
     return result;
 }
 
-// Logs the count, then ends the run where the checks say so.
+// Logs the count; then a fault ends the run with its error, or no whole block with its notice.
 std::optional<Notice> ReportCount(Outlets& outlets, std::int32_t blockSize, const BlockTally& tally,
                                   const std::string& outputPath)
 {
     outlets.AppendLog(Format("cnt %d", tally.Count));
-    return CheckBlocks(blockSize, tally, outputPath);
+    CheckBlockFaults(blockSize, tally, outputPath);
+    return BlockNotice(tally);
 }
 
 // The checked data length fits the header's 32-bit field.

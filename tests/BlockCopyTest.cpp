@@ -417,12 +417,14 @@ struct CheckCase : test::NamedCase {
 
 class CheckBlocksTest : public testing::TestWithParam<CheckCase> {};
 
+// The faults first, then the notice, as a run checks them.
 TEST_P(CheckBlocksTest, EndsTheRunOrLetsTheCopyGoOn)
 {
     const CheckCase& c = GetParam();
     std::string ending;
     try {
-        const std::optional<Notice> notice = CheckBlocks(c.blockSize, c.tally, "out.wav");
+        CheckBlockFaults(c.blockSize, c.tally, "out.wav");
+        const std::optional<Notice> notice = BlockNotice(c.tally);
         ending = notice ? NoticeText(*notice) : "";
     } catch (const ConversionError& e) {
         ending = ErrorText(e);
