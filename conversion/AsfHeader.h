@@ -2,7 +2,7 @@
 // What the Header Object's children say about the input: the packet size, the
 // WMA audio stream and its format record, and whether the content is protected;
 // and where the Data Object that the fixed offsets point at ends.
-#include "conversion/WmaStreamInfo.h"
+#include "conversion/WmaFormatRecord.h"
 #include "platform/ByteSource.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 // Values a run takes from the input by fixed offsets and byte-pattern searches.
 #include "conversion/AsfLayout.h"
-#include "conversion/WmaStreamInfo.h"
+#include "conversion/WmaFormatRecord.h"
 #include "platform/ByteSource.h"
 
 #include <cstdint>

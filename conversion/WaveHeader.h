@@ -1,7 +1,7 @@
 #pragma once
 // The output's 56-byte RIFF WAVE header: a format chunk of tag 0x0161 with the
 // input's format record, and the head of the data chunk.
-#include "conversion/WmaStreamInfo.h"
+#include "conversion/WmaFormatRecord.h"
 #include "platform/OutputFile.h"
 
 #include <cstddef>
