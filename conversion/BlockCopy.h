@@ -1,7 +1,9 @@
 #pragma once
-// The two copies a run can make of the blocks, the one choice between them, and
-// the checks that end a run once its blocks are counted.
+// The one choice between the two copies a run can make of the blocks, the copy of
+// media objects, and the checks that end a run once its blocks are counted.
 #include "conversion/AsfHeader.h"
+#include "conversion/BlockTally.h"
+#include "conversion/FixedStrideCopy.h"
 #include "conversion/Notices.h"
 #include "conversion/Progress.h"
 #include "platform/ByteSource.h"
@@ -9,9 +11,7 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
-#include <vector>
 
 namespace tavolin {
 
@@ -30,15 +30,6 @@ enum class BlockCopy {
     MediaObjectsCountedAsFixedStride,
     // No copy: the packets break the fixed layout and hold no WMA stream's media objects.
     None,
-};
-
-// The fixed layout the offsets describe: a block of BlockSize bytes at every
-// stride of BlockSize + BlockExtra from DataStart up to DataEnd.
-struct FixedStride {
-    std::uint32_t DataStart = 0;
-    std::uint32_t DataEnd = 0;
-    std::int32_t BlockSize = 0;
-    int BlockExtra = 0;  // bytes skipped after every block: 29 or 31
 };
 
 struct CopyPlan {
@@ -65,32 +56,6 @@ struct CopyPlan {
 // without such a stream. Where the fixed blocks are also the stream's media objects,
 // the copy itself checks the layout, so that the input is read once.
 CopyPlan DecideBlockCopy(ByteSource& input, const AsfHeader& header, const FixedStride& stride);
-
-// What a copy puts after the WAVE header, known before the run keeps it.
-struct BlockTally {
-    std::int32_t Count = 0;        // log line 5
-    std::uint64_t DataLength = 0;  // bytes of blocks
-    bool WholeBlock = false;       // at least one block taken whole from the input
-    std::uint32_t SkippedPackets = 0;  // damaged packets the copy of media objects passed over
-};
-
-// (dataEnd - dataStart) / (blockSize + blockExtra), truncated: the difference as an
-// unsigned and the divisor as a signed 32-bit number. Throws the platform's
-// floating-point errors when the divisor is zero.
-std::int32_t ComputeBlockCount(std::uint32_t dataStart, std::uint32_t dataEnd, std::int32_t blockSize, int blockExtra);
-
-// The count and length of the fixed-stride copy, before anything is written; the
-// length means nothing for a negative blockSize.
-BlockTally FixedStrideTally(std::uint32_t dataStart, std::uint32_t dataEnd, std::int32_t blockSize, int blockExtra);
-
-// The zero-filled block buffer; throws OutOfMemoryError when memory cannot hold it.
-std::vector<std::uint8_t> AllocateBlockBuffer(std::uint32_t blockSize);
-
-// Copies the stride's blocks that end by DataEnd; one that the data holds only in part
-// is left out. BlockSize is not negative here, and the buffer holds one block. Each
-// block's position goes to progress.
-void CopyFixedStride(ByteSource& input, OutputFile& output, const FixedStride& stride, std::span<std::uint8_t> buffer,
-                     Progress& progress);
 
 // Writes a plan's media objects, in order, in one pass, and counts them. A damaged
 // packet loses its payloads from the damage on, and the walk goes on at the next

@@ -1,5 +1,4 @@
-// The fixed-stride copy and its count.
-#include "conversion/BlockCopy.h"
+#include "conversion/FixedStrideCopy.h"
 
 #include "platform/PlatformError.h"
 

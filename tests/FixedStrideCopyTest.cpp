@@ -1,5 +1,5 @@
 // The block arithmetic of the fixed-stride copy, on the numbers alone.
-#include "conversion/BlockCopy.h"
+#include "conversion/FixedStrideCopy.h"
 #include "platform/PlatformError.h"
 #include "tests/support/NamedCase.h"
 
