@@ -4,6 +4,7 @@
 //   multi-payload  3200-byte packets, each holding four whole 743-byte media objects
 #include "conversion/AsfLayout.h"
 #include "conversion/AsfProbes.h"
+#include "conversion/CodecVersion.h"
 #include "tests/support/AsfFixture.h"
 #include "tests/support/AsfObjects.h"
 

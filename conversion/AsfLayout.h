@@ -32,14 +32,12 @@ inline constexpr std::uint32_t kStreamFlagsAt = 72;
 inline constexpr std::uint32_t kStreamPropertiesHeadSize = 78;
 
 // The fixed layout: one block per packet, its size 19 bytes into the first packet
-// and every block 27 bytes into its packet; between two blocks lie the 29 or 31
-// bytes of the next packet's head (version 7(8), version 9).
+// and every block 27 bytes into its packet; between two blocks lies the next
+// packet's head, whose length the codec version gives.
 inline constexpr std::uint32_t kBlockSizeInPacket = 19;
 inline constexpr std::uint32_t kBlockInPacket = 27;
 inline constexpr std::uint32_t kBlockSizeAfterHeader = kDataObjectHeadSize + kBlockSizeInPacket;  // 69
 inline constexpr std::uint32_t kDataStartAfterHeader = kDataObjectHeadSize + kBlockInPacket;      // 77
-inline constexpr int kBlockGapVersion8 = 29;
-inline constexpr int kBlockGapVersion9 = 31;
 
 // The WMA format record: a WAVEFORMATEX with the 10 extra bytes of tag 0x0161.
 inline constexpr std::uint16_t kWmaFormatTag = 0x0161;
@@ -77,6 +75,10 @@ inline constexpr GuidBytes NoErrorCorrectionGuid = {0x00, 0x57, 0xFB, 0x20, 0x55
 // 86D15240-311D-11D0-A3A4-00A0C90348F6
 inline constexpr GuidBytes CodecListGuid = {0x40, 0x52, 0xD1, 0x86, 0x1D, 0x31, 0xD0, 0x11,
                                             0xA3, 0xA4, 0x00, 0xA0, 0xC9, 0x03, 0x48, 0xF6};
+// 86D15241-311D-11D0-A3A4-00A0C90348F6, the Codec List Object's reserved field: the
+// marker the codec name is searched by
+inline constexpr GuidBytes CodecMarker = {0x41, 0x52, 0xD1, 0x86, 0x1D, 0x31, 0xD0, 0x11,
+                                          0xA3, 0xA4, 0x00, 0xA0, 0xC9, 0x03, 0x48, 0xF6};
 // 2211B3FB-BD23-11D2-B4B7-00A0C955FC6E
 inline constexpr GuidBytes ContentEncryptionGuid = {0xFB, 0xB3, 0x11, 0x22, 0x23, 0xBD, 0xD2, 0x11,
                                                     0xB4, 0xB7, 0x00, 0xA0, 0xC9, 0x55, 0xFC, 0x6E};

@@ -85,11 +85,6 @@ std::string FindCodecName(ByteSource& input)
     return {};
 }
 
-int VersionIndexOf(const std::string& name)
-{
-    return name.find("Media Audio 9") != std::string::npos ? 1 : 0;
-}
-
 std::int32_t ReadBlockSize(ByteSource& input, std::uint32_t dataObjectAt)
 {
     return static_cast<std::int32_t>(ReadU32(input, dataObjectAt + kBlockSizeAfterHeader));

@@ -4,6 +4,7 @@
 #include "conversion/AsfLayout.h"
 #include "conversion/AsfProbes.h"
 #include "conversion/BlockCopy.h"
+#include "conversion/CodecVersion.h"
 #include "conversion/Notices.h"
 #include "conversion/WaveHeader.h"
 #include "platform/PlatformError.h"

@@ -1,4 +1,5 @@
 #include "conversion/AsfProbes.h"
+#include "conversion/CodecVersion.h"
 #include "platform/InputFile.h"
 #include "tests/support/AsfRecords.h"
 #include "tests/support/ByteWriter.h"

@@ -3,6 +3,7 @@
 #include "conversion/AsfLayout.h"
 #include "conversion/AsfProbes.h"
 #include "conversion/BlockCopy.h"
+#include "conversion/CodecVersion.h"
 #include "conversion/Notices.h"
 #include "platform/ByteSource.h"
 #include "platform/PlatformError.h"
