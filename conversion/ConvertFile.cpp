@@ -36,6 +36,7 @@ std::string ModeLine(const WmaFormatRecord& format)
 // The record the pattern search finds, or else the WMA stream's.
 std::optional<WmaFormatRecord> AudioFormat(ByteSource& input, const AsfHeader& header)
 {
+    // The search first, even over the stream's own record: where earlier bytes match, theirs are the values the output carries.
     if (std::optional<WmaFormatRecord> record = FindAudioFormat(input))
         return record;
     return header.Audio ? header.Audio->Format : std::nullopt;
