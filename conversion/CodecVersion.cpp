@@ -2,9 +2,9 @@
 
 namespace tavolin {
 
-int VersionIndexOf(const std::string& name)
+CodecVersion VersionIndexOf(const std::string& name)
 {
-    return name.find("Media Audio 9") != std::string::npos ? 1 : 0;
+    return name.find("Media Audio 9") != std::string::npos ? CodecVersion::Version9 : CodecVersion::Version8;
 }
 
 }  // namespace tavolin

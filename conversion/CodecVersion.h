@@ -5,11 +5,19 @@
 
 namespace tavolin {
 
-// Bytes of the next packet's head between two blocks: version 7(8), version 9.
+// The version selector's items in their order: "7(8)" and "9".
+enum class CodecVersion { Version8 = 0, Version9 = 1 };
+
+// Bytes of the next packet's head between two blocks.
 inline constexpr int kBlockGapVersion8 = 29;
 inline constexpr int kBlockGapVersion9 = 31;
 
-// 1 for a name containing "Media Audio 9", else 0.
-int VersionIndexOf(const std::string& name);
+constexpr int BlockGapOf(CodecVersion version)
+{
+    return version == CodecVersion::Version8 ? kBlockGapVersion8 : kBlockGapVersion9;
+}
+
+// Version 9 for a name containing "Media Audio 9", else version 8.
+CodecVersion VersionIndexOf(const std::string& name);
 
 }  // namespace tavolin

@@ -43,10 +43,9 @@ std::optional<WmaFormatRecord> AudioFormat(ByteSource& input, const AsfHeader& h
 }
 
 // The fixed layout as the offsets give it: blocks from 77 bytes past the Data Object's start.
-FixedStride StrideOf(const AsfHeader& header, std::int32_t blockSize, int versionIndex)
+FixedStride StrideOf(const AsfHeader& header, std::int32_t blockSize, CodecVersion version)
 {
-    return {header.DataObjectAt + kDataStartAfterHeader, header.DataEnd, blockSize,
-            versionIndex == 0 ? kBlockGapVersion8 : kBlockGapVersion9};
+    return {header.DataObjectAt + kDataStartAfterHeader, header.DataEnd, blockSize, BlockGapOf(version)};
 }
 
 // How a run ends; the output path is added once the output is kept.
@@ -131,7 +130,7 @@ ConversionResult Convert(InputFile& input, Outlets& outlets, CodePage codePage)
     const std::string codecName = FindCodecName(input);
     outlets.ShowCodecName(ShownName(codecName));
     outlets.SetVersionIndex(VersionIndexOf(codecName));
-    const int versionIndex = outlets.VersionIndex();
+    const CodecVersion version = outlets.VersionIndex();
     outlets.ClearLog();
     // Read before the output exists, so that a protected file leaves nothing behind.
     const AsfHeader header = ReadAsfHeader(input);
@@ -144,7 +143,7 @@ ConversionResult Convert(InputFile& input, Outlets& outlets, CodePage codePage)
     if (atOutput && atOutput == input.Identity())
         throw PlatformError(ErrorKind::ReplacesInput, outputPath, path);
     OutputFile output(input.ParentFolder(), outputPath);
-    const FixedStride stride = StrideOf(header, ReadBlockSize(input, header.DataObjectAt), versionIndex);
+    const FixedStride stride = StrideOf(header, ReadBlockSize(input, header.DataObjectAt), version);
     // Decided before the block size is shown: the packets may prove the fixed layout wrong.
     const CopyPlan plan = DecideBlockCopy(input, header, stride);
     outlets.AppendLog(Format("size %d", static_cast<std::int32_t>(input.Size())));

@@ -90,9 +90,9 @@ tavolin::CopyPlan PlanOf(const Bytes& input, const tavolin::test::RecordingOutle
 {
     tavolin::SpanSource source(input);
     const tavolin::AsfHeader header = tavolin::ReadAsfHeader(source);
-    const int extra = outlets.versionIndex == 0 ? tavolin::kBlockGapVersion8 : tavolin::kBlockGapVersion9;
     const tavolin::FixedStride stride{header.DataObjectAt + tavolin::kDataStartAfterHeader, header.DataEnd,
-                                      tavolin::ReadBlockSize(source, header.DataObjectAt), extra};
+                                      tavolin::ReadBlockSize(source, header.DataObjectAt),
+                                      tavolin::BlockGapOf(outlets.version)};
     return tavolin::DecideBlockCopy(source, header, stride);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Outlets that record every call in order, for comparing whole runs.
 #include "conversion/Outlets.h"
+#include "ui/FormTable.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,12 +14,12 @@ namespace tavolin::test {
 class RecordingOutlets : public Outlets {
 public:
     void ShowCodecName(const std::string& name) override { calls.push_back("codec " + name); }
-    void SetVersionIndex(int index) override
+    void SetVersionIndex(CodecVersion shown) override
     {
-        versionIndex = index;
-        calls.push_back("version " + std::to_string(index));
+        version = shown;
+        calls.push_back("version " + std::to_string(ui::VersionItemOf(shown)));
     }
-    int VersionIndex() const override { return versionIndex; }
+    CodecVersion VersionIndex() const override { return version; }
     void ClearLog() override
     {
         log.clear();
@@ -43,7 +44,7 @@ public:
         return progress.size() != cancelAtReport;
     }
 
-    int versionIndex = 1;
+    CodecVersion version = ui::kInitialVersion;
     std::vector<std::string> calls;
     std::vector<std::string> log;
     std::vector<std::string> notices;

@@ -58,7 +58,7 @@ private slots:
         QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
         QVERIFY(form.Label1->Path().empty());
         QCOMPARE(form.RadioGroup1->Count(), static_cast<int>(tavolin::ui::kVersionItems.size()));
-        QCOMPARE(form.RadioGroup1->ItemIndex(), tavolin::ui::kInitialVersion);
+        QCOMPARE(form.RadioGroup1->ItemIndex(), tavolin::ui::VersionItemOf(tavolin::ui::kInitialVersion));
     }
 
     void componentsStandAsTheTableSays()

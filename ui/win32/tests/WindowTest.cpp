@@ -160,7 +160,7 @@ TEST(WindowTest, ControlsStandAtTheirPlacesInTabOrder)
         }
         previousStop = control;
     }
-    EXPECT_EQ(form.RadioGroup1->ItemIndex(), tavolin::ui::kInitialVersion);
+    EXPECT_EQ(form.RadioGroup1->ItemIndex(), tavolin::ui::VersionItemOf(tavolin::ui::kInitialVersion));
 }
 
 TEST(WindowTest, LayoutScalesWithTheDpiAsAFormDesignedAt96)
