@@ -30,28 +30,16 @@ std::string ReadAudioCodecEntry(ByteSource& input, std::uint32_t p, std::uint32_
     return name;
 }
 
-}  // namespace
-
-bool SameGuidBytes(const std::uint8_t* a, const std::uint8_t* b)
-{
-    for (int i = 0; i < 16; ++i)
-        if (a[i] != b[i])
-            return false;
-    return true;
-}
-
-namespace {
-
 // The first position in bytes at which the whole marker stands, or npos.
 std::size_t FindMarker(std::span<const std::uint8_t> bytes)
 {
     const std::uint8_t* at = bytes.data();
-    const std::uint8_t* const last = bytes.data() + bytes.size() - CodecMarker.size();
+    const std::uint8_t* const last = bytes.data() + bytes.size() - CodecMarker.Bytes.size();
     while (at <= last) {
-        at = static_cast<const std::uint8_t*>(std::memchr(at, CodecMarker[0], static_cast<std::size_t>(last - at) + 1));
+        at = static_cast<const std::uint8_t*>(std::memchr(at, CodecMarker.Bytes[0], static_cast<std::size_t>(last - at) + 1));
         if (at == nullptr)
             return std::string::npos;
-        if (SameGuidBytes(at, CodecMarker.data()))
+        if (SameGuidBytes(at, CodecMarker.Bytes.data()))
             return static_cast<std::size_t>(at - bytes.data());
         ++at;
     }
@@ -64,15 +52,15 @@ std::string FindCodecName(ByteSource& input)
 {
     const std::uint64_t end = std::min(input.Size(), kPositionLimit);
     std::uint64_t p = 0;
-    while (p + CodecMarker.size() <= end) {
+    while (p + CodecMarker.Bytes.size() <= end) {
         // Every position is a candidate; the buffered bytes are searched without a read per position.
-        const auto bytes = input.Peek(static_cast<std::uint32_t>(p), CodecMarker.size());
+        const auto bytes = input.Peek(static_cast<std::uint32_t>(p), CodecMarker.Bytes.size());
         const std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), end - p));
-        if (length < CodecMarker.size())
+        if (length < CodecMarker.Bytes.size())
             break;  // the input held less than its size said: nothing more to search
         const std::size_t hit = FindMarker(bytes.first(length));
         if (hit == std::string::npos) {
-            p += length - CodecMarker.size() + 1;
+            p += length - CodecMarker.Bytes.size() + 1;
             continue;
         }
         p += hit;

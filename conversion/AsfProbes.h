@@ -10,8 +10,6 @@
 
 namespace tavolin {
 
-bool SameGuidBytes(const std::uint8_t* a, const std::uint8_t* b);
-
 // Name of the first audio codec entry (the low byte of each UTF-16 unit);
 // empty when the input holds none.
 std::string FindCodecName(ByteSource& input);

@@ -32,7 +32,7 @@ AsfFixture TwoBlocks()
 }
 
 struct ProtectionCase : test::NamedCase {
-    GuidBytes guid;
+    Guid guid;
 };
 
 class ProtectedTest : public testing::TestWithParam<ProtectionCase> {};
