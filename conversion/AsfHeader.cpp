@@ -65,14 +65,14 @@ void ReadChildren(ByteSource& input, std::uint64_t end, AsfHeader& header)
 }
 
 // The Data Object at the fixed offsets' start, whether or not a Header Object precedes it.
-void ReadDataObject(ByteSource& input, AsfHeader& header)
+std::optional<AsfDataObject> ReadDataObject(ByteSource& input, std::uint32_t at)
 {
+    if (GuidAt(input, at) != DataObjectGuid)
+        return std::nullopt;
     const std::uint64_t inputEnd = input.Size();
-    const std::uint32_t at = header.DataObjectAt;
-    header.DataObject = GuidAt(input, at) == DataObjectGuid;
     const std::uint64_t size = ReadU64(input, at + kObjectSizeAt);
-    const bool sound = header.DataObject && size >= kDataObjectHeadSize && size < kPositionLimit;
-    header.DataEnd = static_cast<std::uint32_t>(sound ? std::min(at + size, inputEnd) : inputEnd);
+    const bool sound = size >= kDataObjectHeadSize && size < kPositionLimit;
+    return AsfDataObject{sound ? std::min(at + size, inputEnd) : inputEnd};
 }
 
 }  // namespace
@@ -82,7 +82,7 @@ AsfHeader ReadAsfHeader(ByteSource& input)
     AsfHeader header;
     const std::uint64_t size = ReadU64(input, kObjectSizeAt);  // the Header Object's, when one stands at 0
     header.DataObjectAt = static_cast<std::uint32_t>(size);
-    ReadDataObject(input, header);
+    header.DataObject = ReadDataObject(input, header.DataObjectAt);
     const std::uint64_t inputEnd = std::min(input.Size(), kPositionLimit - 1);
     if (inputEnd < kHeaderHeadSize || GuidAt(input, 0) != HeaderObjectGuid || size < kHeaderHeadSize)
         return header;

@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <optional>
+#include <variant>
 #include <vector>
 
 namespace tavolin {
@@ -40,12 +41,6 @@ std::optional<WmaFormatRecord> AudioFormat(ByteSource& input, const AsfHeader& h
     if (std::optional<WmaFormatRecord> record = FindAudioFormat(input))
         return record;
     return header.Audio ? header.Audio->Format : std::nullopt;
-}
-
-// The fixed layout as the offsets give it: blocks from 77 bytes past the Data Object's start.
-FixedStride StrideOf(const AsfHeader& header, std::int32_t blockSize, CodecVersion version)
-{
-    return {header.DataObjectAt + kDataStartAfterHeader, header.DataEnd, blockSize, BlockGapOf(version)};
 }
 
 // How a run ends; the output path is added once the output is kept.
@@ -88,36 +83,31 @@ ConversionResult WriteFixedStride(ByteSource& input, OutputFile& output, const F
 }
 
 // Counted as they are written after room for the header; then the header again, with their length.
-ConversionResult WriteMediaObjects(ByteSource& input, OutputFile& output, const CopyPlan& plan,
+ConversionResult WriteMediaObjects(ByteSource& input, OutputFile& output, const MediaObjectsCopy& copy,
                                    const WmaFormatRecord& format, const std::string& outputPath, Outlets& outlets,
                                    Progress& progress)
 {
-    WriteWaveHeader(output, format, plan.BlockAlign, 0);
-    const BlockTally tally = CopyMediaObjects(input, output, plan, progress);
+    WriteWaveHeader(output, format, copy.BlockAlign, 0);
+    const BlockTally tally = CopyMediaObjects(input, output, copy, progress);
     // Reported before the count, so that a window closed late in the walk still stops the run.
     progress.Finish();
-    if (const std::optional<Notice> notice = ReportCount(outlets, plan.BlockAlign, tally, outputPath))
+    if (const std::optional<Notice> notice = ReportCount(outlets, copy.BlockAlign, tally, outputPath))
         return Ending(*notice, tally.SkippedPackets);
     outlets.AppendLog(ModeLine(format));
     output.Rewind();
-    WriteWaveHeader(output, format, plan.BlockAlign, HeaderDataLength(tally));
+    WriteWaveHeader(output, format, copy.BlockAlign, HeaderDataLength(tally));
     return Ending(Notice::End, tally.SkippedPackets);
 }
 
 ConversionResult WriteBlocks(ByteSource& input, OutputFile& output, const CopyPlan& plan, const WmaFormatRecord& format,
                              const std::string& outputPath, Outlets& outlets, Progress& progress)
 {
-    switch (plan.Copy) {
-    case BlockCopy::FixedStride:
-        return WriteFixedStride(input, output, plan.Stride, format, outputPath, outlets, progress);
-    case BlockCopy::None:
-        // Not one block to take: a count of none, which ends the run.
-        return Ending(*ReportCount(outlets, 0, BlockTally{}, outputPath));
-    case BlockCopy::MediaObjects:
-    case BlockCopy::MediaObjectsCountedAsFixedStride:
-        break;
-    }
-    return WriteMediaObjects(input, output, plan, format, outputPath, outlets, progress);
+    if (const auto* stride = std::get_if<FixedStride>(&plan))
+        return WriteFixedStride(input, output, *stride, format, outputPath, outlets, progress);
+    if (const auto* objects = std::get_if<MediaObjectsCopy>(&plan))
+        return WriteMediaObjects(input, output, *objects, format, outputPath, outlets, progress);
+    // Not one block to take: a count of none, which ends the run.
+    return Ending(*ReportCount(outlets, 0, BlockTally{}, outputPath));
 }
 
 // Runs the conversion with both files open, up to the notice.
@@ -143,11 +133,11 @@ ConversionResult Convert(InputFile& input, Outlets& outlets, CodePage codePage)
     if (atOutput && atOutput == input.Identity())
         throw PlatformError(ErrorKind::ReplacesInput, outputPath, path);
     OutputFile output(input.ParentFolder(), outputPath);
-    const FixedStride stride = StrideOf(header, ReadBlockSize(input, header.DataObjectAt), version);
+    const FixedStride stride = ReadFixedStride(input, header, version);
     // Decided before the block size is shown: the packets may prove the fixed layout wrong.
     const CopyPlan plan = DecideBlockCopy(input, header, stride);
     outlets.AppendLog(Format("size %d", static_cast<std::int32_t>(input.Size())));
-    outlets.AppendLog(Format("byte/frame %d", plan.BlockSize()));
+    outlets.AppendLog(Format("byte/frame %d", ShownBlockSize(plan)));
     const std::optional<WmaFormatRecord> format = AudioFormat(input, header);
     if (!format)
         return Ending(Notice::NoAudioFormat);

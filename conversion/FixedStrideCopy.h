@@ -1,6 +1,8 @@
 #pragma once
 // The fixed-stride copy: the blocks at the offsets' fixed layout, and their count.
+#include "conversion/AsfHeader.h"
 #include "conversion/BlockTally.h"
+#include "conversion/CodecVersion.h"
 #include "conversion/Progress.h"
 #include "platform/ByteSource.h"
 #include "platform/OutputFile.h"
@@ -19,6 +21,10 @@ struct FixedStride {
     std::int32_t BlockSize = 0;
     int BlockExtra = 0;  // bytes skipped after every block: 29 or 31
 };
+
+// The fixed layout as the offsets give it: blocks of the size 69 bytes past the Data
+// Object's start, from 77 bytes past it, at the version's stride.
+FixedStride ReadFixedStride(ByteSource& input, const AsfHeader& header, CodecVersion version);
 
 // (dataEnd - dataStart) / (blockSize + blockExtra), truncated: the difference as an
 // unsigned and the divisor as a signed 32-bit number. Throws the platform's
