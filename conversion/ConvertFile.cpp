@@ -60,12 +60,6 @@ std::optional<Notice> ReportCount(Outlets& outlets, std::int32_t blockSize, cons
     return CheckBlocks(blockSize, tally, outputPath);
 }
 
-// The checked data length fits the header's 32-bit field.
-std::uint32_t HeaderDataLength(const BlockTally& tally)
-{
-    return static_cast<std::uint32_t>(tally.DataLength);
-}
-
 // Counted and checked before anything is written; then the header and the blocks.
 ConversionResult WriteFixedStride(ByteSource& input, OutputFile& output, const FixedStride& stride,
                                   const WmaFormatRecord& format, const std::string& outputPath, Outlets& outlets,
@@ -76,7 +70,7 @@ ConversionResult WriteFixedStride(ByteSource& input, OutputFile& output, const F
         return Ending(*notice);
     std::vector<std::uint8_t> buffer = AllocateBlockBuffer(static_cast<std::uint32_t>(stride.BlockSize));
     outlets.AppendLog(ModeLine(format));
-    WriteWaveHeader(output, format, static_cast<std::uint16_t>(stride.BlockSize), HeaderDataLength(tally));
+    WriteWaveHeader(output, format, static_cast<std::uint16_t>(stride.BlockSize), tally.DataLength);
     CopyFixedStride(input, output, stride, buffer, progress);
     progress.Finish();
     return Ending(Notice::End);
@@ -95,7 +89,7 @@ ConversionResult WriteMediaObjects(ByteSource& input, OutputFile& output, const 
         return Ending(*notice, tally.SkippedPackets);
     outlets.AppendLog(ModeLine(format));
     output.Rewind();
-    WriteWaveHeader(output, format, copy.BlockAlign, HeaderDataLength(tally));
+    WriteWaveHeader(output, format, copy.BlockAlign, tally.DataLength);
     return Ending(Notice::End, tally.SkippedPackets);
 }
 

@@ -12,8 +12,8 @@ namespace tavolin {
 inline constexpr std::size_t kWaveHeaderSize = 56;
 
 // dataLength is the bytes of blocks after the header; the run has checked that
-// the output stays below 4 GiB.
+// the output stays below 4 GiB, so that every size fits its 32-bit field.
 void WriteWaveHeader(OutputFile& output, const WmaFormatRecord& format, std::uint16_t blockAlign,
-                     std::uint32_t dataLength);
+                     std::uint64_t dataLength);
 
 }  // namespace tavolin
