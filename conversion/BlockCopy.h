@@ -42,7 +42,7 @@ struct NoBlockCopy {
     std::int32_t BlockSize = 0;  // the fixed offsets', which the log still shows
 };
 
-// A FixedStride copies the blocks at the stride.
+// The copy a run makes: the blocks at the fixed stride, the stream's media objects, or none.
 using CopyPlan = std::variant<FixedStride, MediaObjectsCopy, NoBlockCopy>;
 
 // The block size the log and the WAVE header show: that of the blocks copied, or
