@@ -4,7 +4,9 @@
 #include "conversion/AsfLayout.h"
 #include "conversion/AsfProbes.h"
 #include "conversion/BlockCopy.h"
+#include "conversion/CodecNameWatch.h"
 #include "conversion/CodecVersion.h"
+#include "conversion/DeferredOutlets.h"
 #include "conversion/OutputName.h"
 #include "conversion/Progress.h"
 #include "conversion/WaveHeader.h"
@@ -14,6 +16,7 @@
 #include "platform/OutputFile.h"
 #include "platform/PlatformError.h"
 
+#include <exception>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -104,49 +107,110 @@ ConversionResult WriteBlocks(ByteSource& input, OutputFile& output, const CopyPl
     return Ending(*ReportCount(outlets, 0, BlockTally{}, outputPath));
 }
 
-// Runs the conversion with both files open, up to the notice.
-ConversionResult Convert(InputFile& input, Outlets& outlets, CodePage codePage)
+// What a run did by its notice: the output it wrote, if it ended well, is not kept yet.
+struct Attempt {
+    ConversionResult Result;
+    std::unique_ptr<OutputFile> Output;
+};
+
+// Shows the codec name and gives the version the outlets read back; the log starts afresh.
+CodecVersion ShowCodec(Outlets& outlets, const std::string& codecName)
 {
-    const std::string& path = input.Path();
-    // Refused before anything is shown: no position in the run could reach its end.
-    if (input.Size() >= kPositionLimit)
-        throw PlatformError(ErrorKind::InputTooLarge, path);
-    const std::string codecName = FindCodecName(input);
     outlets.ShowCodecName(ShownName(codecName));
     outlets.SetVersionIndex(VersionIndexOf(codecName));
     const CodecVersion version = outlets.VersionIndex();
     outlets.ClearLog();
+    return version;
+}
+
+// The run after the codec name, reading bytes, which are input's, up to the notice.
+Attempt Run(ByteSource& bytes, InputFile& input, Outlets& outlets, CodePage codePage, CodecVersion version)
+{
+    const std::string& path = input.Path();
     // Read before the output exists, so that a protected file leaves nothing behind.
-    const AsfHeader header = ReadAsfHeader(input);
+    const AsfHeader header = ReadAsfHeader(bytes);
     if (header.Protected)
-        return Ending(Notice::Protected);
+        return {Ending(Notice::Protected), nullptr};
 
     const std::string outputPath = WaveOutputPath(path, codePage);
     // A link or a second name of the input at the output's name: the output would take its place.
     const std::optional<FileIdentity> atOutput = IdentifyFileIn(input.ParentFolder(), outputPath);
     if (atOutput && atOutput == input.Identity())
         throw PlatformError(ErrorKind::ReplacesInput, outputPath, path);
-    OutputFile output(input.ParentFolder(), outputPath);
-    const FixedStride stride = ReadFixedStride(input, header, version);
+    auto output = std::make_unique<OutputFile>(input.ParentFolder(), outputPath);
+    const FixedStride stride = ReadFixedStride(bytes, header, version);
     // Decided before the block size is shown: the packets may prove the fixed layout wrong.
-    const CopyPlan plan = DecideBlockCopy(input, header, stride);
+    const CopyPlan plan = DecideBlockCopy(bytes, header, stride);
     outlets.AppendLog(Format("size %d", static_cast<std::int32_t>(input.Size())));
     outlets.AppendLog(Format("byte/frame %d", ShownBlockSize(plan)));
-    const std::optional<WmaFormatRecord> format = AudioFormat(input, header);
+    const std::optional<WmaFormatRecord> format = AudioFormat(bytes, header);
     if (!format)
-        return Ending(Notice::NoAudioFormat);
+        return {Ending(Notice::NoAudioFormat), nullptr};
     outlets.AppendLog(
         Format("byte/sec %d %X", static_cast<std::int32_t>(format->AvgBytesPerSec), format->AvgBytesPerSec));
     outlets.AppendLog(Format("Start Add %d", static_cast<std::int32_t>(stride.DataStart)));
 
     Progress progress(outlets, input.Size());
-    ConversionResult result = WriteBlocks(input, output, plan, *format, outputPath, outlets, progress);
+    ConversionResult result = WriteBlocks(bytes, *output, plan, *format, outputPath, outlets, progress);
     if (result.Notice != Notice::End)
-        return result;
-    input.CheckUnchanged();
-    output.Commit();
+        return {result, nullptr};
     result.OutputPath = outputPath;
-    return result;
+    return {result, std::move(output)};
+}
+
+// Gives the output its name, unless the input changed meanwhile.
+ConversionResult Keep(Attempt attempt, InputFile& input)
+{
+    if (attempt.Output) {
+        input.CheckUnchanged();
+        attempt.Output->Commit();
+    }
+    return attempt.Result;
+}
+
+ConversionResult ConvertKnowingCodec(InputFile& input, Outlets& outlets, CodePage codePage,
+                                     const std::string& codecName)
+{
+    const CodecVersion version = ShowCodec(outlets, codecName);
+    return Keep(Run(input, input, outlets, codePage, version), input);
+}
+
+// Runs the conversion with both files open, up to the notice. The codec name may
+// lie anywhere in the input, so the run first goes on as if it held none, searching
+// the bytes it reads, and shows what it did once the search has ended. Only where the
+// name turns up, or the outlets read back another version, is the run made again.
+ConversionResult Convert(InputFile& input, Outlets& outlets, CodePage codePage)
+{
+    // Refused before anything is shown: no position in the run could reach its end.
+    if (input.Size() >= kPositionLimit)
+        throw PlatformError(ErrorKind::InputTooLarge, input.Path());
+    const CodecVersion assumedVersion = VersionIndexOf({});
+    CodecNameWatch watch(input);
+    DeferredOutlets deferred(outlets, assumedVersion);
+    Attempt attempt;
+    std::exception_ptr fault;
+    try {
+        attempt = Run(watch, input, deferred, codePage, assumedVersion);
+    } catch (const CodecNameFound& found) {
+        return ConvertKnowingCodec(input, outlets, codePage, found.Name);
+    } catch (const RunCancelled&) {
+        throw;
+    } catch (...) {
+        fault = std::current_exception();  // the fault comes after what the run showed before it
+    }
+    if (const std::optional<std::string> codecName = watch.SearchRest()) {
+        attempt = {};  // its output goes before the run makes another
+        return ConvertKnowingCodec(input, outlets, codePage, *codecName);
+    }
+    const CodecVersion version = ShowCodec(outlets, {});
+    if (version != assumedVersion) {
+        attempt = {};
+        return Keep(Run(input, input, outlets, codePage, version), input);
+    }
+    deferred.Release();
+    if (fault)
+        std::rethrow_exception(fault);
+    return Keep(std::move(attempt), input);
 }
 
 }  // namespace

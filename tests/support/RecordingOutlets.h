@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,7 +20,7 @@ public:
         version = shown;
         calls.push_back("version " + std::to_string(ui::VersionItemOf(shown)));
     }
-    CodecVersion VersionIndex() const override { return version; }
+    CodecVersion VersionIndex() const override { return readBackVersion.value_or(version); }
     void ClearLog() override
     {
         log.clear();
@@ -45,6 +46,7 @@ public:
     }
 
     CodecVersion version = ui::kInitialVersion;
+    std::optional<CodecVersion> readBackVersion;  // what VersionIndex answers whatever was set, as a changed radio group's
     std::vector<std::string> calls;
     std::vector<std::string> log;
     std::vector<std::string> notices;

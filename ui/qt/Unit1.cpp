@@ -93,6 +93,7 @@ TForm1::TForm1(tavolin::CodePage codePage, QWidget* parent)
     Memo1 = new QPlainTextEdit(this);
 
     OpenDialog1 = new QFileDialog(this);
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
     OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
     OpenDialog1->setFileMode(QFileDialog::ExistingFile);
     OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
@@ -108,6 +109,7 @@ TForm1::TForm1(tavolin::CodePage codePage, QWidget* parent)
     QWidget* previousStop = nullptr;
     for (const ComponentRow& row : tavolin::ui::kComponents) {
         QWidget* component = ComponentOf(row.component);
+        component->setObjectName(QString::fromUtf8(row.name));
         component->setGeometry(row.at.left, row.at.top, row.at.width, row.at.height);
         if (!row.visible)
             component->setVisible(false);  // the others show with the form
