@@ -61,9 +61,12 @@ CopyPlan DecideBlockCopy(ByteSource& input, const AsfHeader& header, const Fixed
 // packet; an object the damage cuts is dropped whole. Each packet's position goes to progress.
 BlockTally CopyMediaObjects(ByteSource& input, OutputFile& output, const MediaObjectsCopy& copy, Progress& progress);
 
-// The checks that end a run once its blocks are counted, for both copies: a negative
-// block size is a range error, no whole block the notice NoAudioData, and an output
-// that would reach 4 GiB the error OutputTooLarge.
-std::optional<Notice> CheckBlocks(std::int32_t blockSize, const BlockTally& tally, const std::string& outputPath);
+// The faults that end a run once its blocks are counted, for both copies: a negative
+// block size is a range error, and an output that would reach 4 GiB the error OutputTooLarge.
+void CheckBlockFaults(std::int32_t blockSize, const BlockTally& tally, const std::string& outputPath);
+
+// The notice that ends a run whose counted blocks passed those checks: NoAudioData
+// without one whole block (whose data length is then none), else nothing.
+std::optional<Notice> BlockNotice(const BlockTally& tally);
 
 }  // namespace tavolin

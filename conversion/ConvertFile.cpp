@@ -6,6 +6,7 @@
 #include "conversion/BlockCopy.h"
 #include "conversion/CodecNameWatch.h"
 #include "conversion/CodecVersion.h"
+#include "conversion/ConversionError.h"
 #include "conversion/DeferredOutlets.h"
 #include "conversion/OutputName.h"
 #include "conversion/Progress.h"
@@ -14,7 +15,6 @@
 #include "platform/Format.h"
 #include "platform/InputFile.h"
 #include "platform/OutputFile.h"
-#include "platform/PlatformError.h"
 
 #include <exception>
 #include <memory>
@@ -55,12 +55,13 @@ ConversionResult Ending(Notice notice, std::uint32_t skippedPackets = 0)
     return result;
 }
 
-// Logs the count, then ends the run where the checks say so.
+// Logs the count; then a fault ends the run with its error, or no whole block with its notice.
 std::optional<Notice> ReportCount(Outlets& outlets, std::int32_t blockSize, const BlockTally& tally,
                                   const std::string& outputPath)
 {
     outlets.AppendLog(Format("cnt %d", tally.Count));
-    return CheckBlocks(blockSize, tally, outputPath);
+    CheckBlockFaults(blockSize, tally, outputPath);
+    return BlockNotice(tally);
 }
 
 // Counted and checked before anything is written; then the header and the blocks.
@@ -136,7 +137,7 @@ Attempt Run(ByteSource& bytes, InputFile& input, Outlets& outlets, CodePage code
     // A link or a second name of the input at the output's name: the output would take its place.
     const std::optional<FileIdentity> atOutput = IdentifyFileIn(input.ParentFolder(), outputPath);
     if (atOutput && atOutput == input.Identity())
-        throw PlatformError(ErrorKind::ReplacesInput, outputPath, path);
+        throw ConversionError(ConversionErrorKind::ReplacesInput, outputPath, path);
     auto output = std::make_unique<OutputFile>(input.ParentFolder(), outputPath);
     const FixedStride stride = ReadFixedStride(bytes, header, version);
     // Decided before the block size is shown: the packets may prove the fixed layout wrong.
@@ -183,7 +184,7 @@ ConversionResult Convert(InputFile& input, Outlets& outlets, CodePage codePage)
 {
     // Refused before anything is shown: no position in the run could reach its end.
     if (input.Size() >= kPositionLimit)
-        throw PlatformError(ErrorKind::InputTooLarge, input.Path());
+        throw ConversionError(ConversionErrorKind::InputTooLarge, input.Path());
     const CodecVersion assumedVersion = VersionIndexOf({});
     CodecNameWatch watch(input);
     DeferredOutlets deferred(outlets, assumedVersion);

@@ -27,15 +27,15 @@ struct FixedStride {
 FixedStride ReadFixedStride(ByteSource& input, const AsfHeader& header, CodecVersion version);
 
 // (dataEnd - dataStart) / (blockSize + blockExtra), truncated: the difference as an
-// unsigned and the divisor as a signed 32-bit number. Throws the platform's
-// floating-point errors when the divisor is zero.
+// unsigned and the divisor as a signed 32-bit number. Throws the floating-point
+// errors when the divisor is zero.
 std::int32_t ComputeBlockCount(std::uint32_t dataStart, std::uint32_t dataEnd, std::int32_t blockSize, int blockExtra);
 
 // The count and length of the fixed-stride copy, before anything is written; the
 // length means nothing for a negative blockSize.
 BlockTally FixedStrideTally(std::uint32_t dataStart, std::uint32_t dataEnd, std::int32_t blockSize, int blockExtra);
 
-// The zero-filled block buffer; throws OutOfMemoryError when memory cannot hold it.
+// The zero-filled block buffer; throws the error OutOfMemory when memory cannot hold it.
 std::vector<std::uint8_t> AllocateBlockBuffer(std::uint32_t blockSize);
 
 // Copies the stride's blocks that end by DataEnd; one that the data holds only in part

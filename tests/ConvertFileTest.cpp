@@ -1,5 +1,4 @@
-#include "conversion/Notices.h"
-#include "platform/PlatformError.h"
+#include "conversion/Messages.h"
 #include "tests/support/AsfRecords.h"
 #include "tests/support/ByteWriter.h"
 #include "tests/support/NamedCase.h"
@@ -111,21 +110,21 @@ TEST_P(EndsBeforeTheCopyTest, EndsWithItsErrorOrNoticeAndLeavesNothing)
 }
 
 const std::string kNoAudioData = NoticeText(Notice::NoAudioData);
-std::string Error(ErrorKind kind) { return std::string("error ") + PlatformError(kind).what(); }
+std::string Error(ConversionErrorKind kind) { return std::string("error ") + ErrorText(ConversionError(kind)); }
 
 INSTANTIATE_TEST_SUITE_P(Endings, EndsBeforeTheCopyTest, testing::Values(
     EndingCase{"StrideZero", With([](WmaFixture& f) { f.blockSize = -31; f.blocks = 0; f.tail = 5; }),
-               Error(ErrorKind::ZeroDivide), 4},
+               Error(ConversionErrorKind::ZeroDivide), 4},
     EndingCase{"StrideZeroAndNothingToCopy", With([](WmaFixture& f) { f.blockSize = -31; f.blocks = 0; }),
-               Error(ErrorKind::InvalidFloatOperation), 4},
+               Error(ConversionErrorKind::InvalidFloatOperation), 4},
     EndingCase{"StrideZeroInVersion8",
                With([](WmaFixture& f) { SetVersionEight(f); f.blockSize = -29; f.blocks = 0; f.tail = 5; }),
-               Error(ErrorKind::ZeroDivide), 4},
+               Error(ConversionErrorKind::ZeroDivide), 4},
     EndingCase{"NegativeBlockSize", With([](WmaFixture& f) { f.blockSize = -1; f.blocks = 0; f.tail = 5; }),
-               Error(ErrorKind::Range), 5},
+               Error(ConversionErrorKind::Range), 5},
     // A block size no larger than what is left would still be a range error when negative.
     EndingCase{"NegativeBlockSizeAndNothingToCopy", With([](WmaFixture& f) { f.blockSize = -1; f.blocks = 0; }),
-               Error(ErrorKind::Range), 5},
+               Error(ConversionErrorKind::Range), 5},
     EndingCase{"BlockSizeZero", With([](WmaFixture& f) { f.blockSize = 0; f.blocks = 2; }), kNoAudioData, 5},
     EndingCase{"InputEndingAtTheDataStart", With([](WmaFixture& f) { f.blocks = 0; }), kNoAudioData, 5},
     EndingCase{"BlockLargerThanTheData", With([](WmaFixture& f) { f.blockSize = 400; f.blocks = 0; f.tail = 399; }),

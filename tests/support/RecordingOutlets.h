@@ -1,5 +1,6 @@
 #pragma once
 // Outlets that record every call in order, for comparing whole runs.
+#include "conversion/Messages.h"
 #include "conversion/Outlets.h"
 #include "ui/FormTable.h"
 

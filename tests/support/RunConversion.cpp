@@ -1,8 +1,8 @@
 #include "tests/support/RunConversion.h"
 
 #include "conversion/ConvertFile.h"
+#include "conversion/Messages.h"
 #include "conversion/Progress.h"
-#include "platform/PlatformError.h"
 
 #include <filesystem>
 #include <memory>
@@ -40,7 +40,9 @@ ConversionRun RunConversion(const std::string& path, std::function<void(const st
                          ? ConvertFile(std::make_unique<FailingDiskInput>(path, *readsFailFrom), run.outlets, CodePage::Utf8)
                          : ConvertFile(path, run.outlets, CodePage::Utf8);
     } catch (const PlatformError& e) {
-        run.error = e.what();
+        run.error = ErrorText(e);
+    } catch (const ConversionError& e) {
+        run.error = ErrorText(e);
     } catch (const RunCancelled&) {
         run.error = "cancelled";
     }

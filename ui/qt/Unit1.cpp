@@ -2,6 +2,7 @@
 
 #include "conversion/Product.h"
 #include "ui/qt/FormIcon.h"
+#include "ui/qt/FromCodePage.h"
 #include "ui/qt/MessageBoxes.h"
 #include "ui/qt/PathLabel.h"
 #include "ui/qt/RadioGroup.h"
@@ -248,7 +249,7 @@ void TForm1::SetPathCaption(const std::string& path) { Label1->SetPath(path); }
 void TForm1::SetCodecCaption(const std::string& name)
 {
     OnWindowThread([&] {
-        Label3->setText(tavolin::ui::ReadablePath(name, codePage_));
+        Label3->setText(tavolin::ui::FromCodePage(name, codePage_));
         Label3->adjustSize();
     });
 }
@@ -270,7 +271,7 @@ void TForm1::ClearLog()
 
 void TForm1::AppendLog(const std::string& line)
 {
-    OnWindowThread([&] { Memo1->appendPlainText(tavolin::ui::ReadablePath(line, codePage_)); });
+    OnWindowThread([&] { Memo1->appendPlainText(tavolin::ui::FromCodePage(line, codePage_)); });
 }
 
 // A run's notice comes with the caption back as it was; a window that is closing shows none.
@@ -291,7 +292,7 @@ void TForm1::ShowErrorReport(const std::string& report)
         if (closing_)
             return;
         setWindowTitle(QString::fromUtf8(tavolin::kVersionCaption));
-        tavolin::ui::ShowErrorReport(tavolin::ui::ReadablePath(report, codePage_));
+        tavolin::ui::ShowErrorReport(tavolin::ui::FromCodePage(report, codePage_));
     });
 }
 

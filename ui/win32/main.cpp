@@ -1,5 +1,5 @@
+#include "platform/CodePage.h"
 #include "platform/InterruptCleanup.h"
-#include "platform/PathText.h"
 #include "ui/win32/MessageBoxes.h"
 #include "ui/win32/StartUpError.h"
 #include "ui/win32/Unit1.h"

@@ -1,8 +1,7 @@
 // The window as the user first sees it: caption, frame, size, place, colours and
 // the table's controls, at 96 DPI.
-#include "conversion/Notices.h"
+#include "conversion/Messages.h"
 #include "conversion/Version.h"
-#include "platform/PlatformError.h"
 #include "platform/win32/WideText.h"
 #include "ui/FormTable.h"
 #include "ui/win32/Controls.h"
@@ -95,8 +94,8 @@ struct BoxCase {
 std::vector<BoxCase> EveryBox()
 {
     std::vector<BoxCase> boxes = {
-        {tavolin::PlatformError(tavolin::ErrorKind::Open, "C:\\曲.wma").Text(), true},
-        {tavolin::PlatformError(tavolin::ErrorKind::Create, "C:\\曲__wma.wav").Text(), true},
+        {tavolin::ErrorText(tavolin::PlatformError(tavolin::ErrorKind::Open, "C:\\曲.wma")), true},
+        {tavolin::ErrorText(tavolin::PlatformError(tavolin::ErrorKind::Create, "C:\\曲__wma.wav")), true},
     };
     for (const tavolin::Notice notice : {tavolin::Notice::End, tavolin::Notice::NoAudioFormat, tavolin::Notice::NoAudioData,
                                          tavolin::Notice::Protected, tavolin::Notice::NotWma})
