@@ -4,6 +4,7 @@
 //   multi-payload  3200-byte packets, each holding four whole 743-byte media objects
 #include "conversion/AsfLayout.h"
 #include "conversion/AsfProbes.h"
+#include "conversion/CodecVersion.h"
 #include "tests/support/AsfFixture.h"
 #include "tests/support/AsfObjects.h"
 
@@ -27,13 +28,13 @@ ByteVector Header(const AsfFixture& layout, std::uint64_t packets, bool destroyM
 {
     namespace fx = tavolin::test;
     std::vector<ByteVector> children = {
-        fx::StreamPropertiesObject(tavolin::AudioMediaGuid, tavolin::GuidBytes{}, 1, fx::FormatRecordBytes(layout)),
+        fx::StreamPropertiesObject(tavolin::AudioMediaGuid, tavolin::Guid{}, 1, fx::FormatRecordBytes(layout)),
         fx::FilePropertiesObject({0, 0, packets, layout.packetSize, layout.avgBytesPerSec * 8}),
         fx::CodecListObject(layout.codecName)};
     if (destroyMarker) {
         ByteVector& list = children.back();
-        const auto at = std::search(list.begin(), list.end(), tavolin::CodecMarker.begin(), tavolin::CodecMarker.end());
-        std::fill_n(at, tavolin::CodecMarker.size(), 0);
+        const auto at = std::search(list.begin(), list.end(), tavolin::CodecMarker.Bytes.begin(), tavolin::CodecMarker.Bytes.end());
+        std::fill_n(at, tavolin::CodecMarker.Bytes.size(), 0);
     }
     return tavolin::test::HeaderObject(children);
 }

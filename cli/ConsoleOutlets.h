@@ -8,6 +8,7 @@
 #include "conversion/ConvertFile.h"
 #include "conversion/Outlets.h"
 #include "platform/CodePage.h"
+#include "ui/FormTable.h"
 
 #include <chrono>
 #include <cstddef>
@@ -31,8 +32,8 @@ public:
     void ReportConverted(const ConversionResult& result);
 
     void ShowCodecName(const std::string& name) override;
-    void SetVersionIndex(int index) override { versionIndex_ = index; }
-    int VersionIndex() const override { return versionIndex_; }
+    void SetVersionIndex(CodecVersion version) override { version_ = version; }
+    CodecVersion VersionIndex() const override { return version_; }
     void ClearLog() override {}
     void AppendLog(const std::string& line) override;
     // Only a failure is reported here; the converted file, from the run's result.
@@ -48,7 +49,7 @@ private:
     std::ostream& err_;
     bool verbose_;
     CodePage codePage_;
-    int versionIndex_ = 1;  // the selector starts on "9"
+    CodecVersion version_ = ui::kInitialVersion;
     std::string path_;
     bool errIsTerminal_;
     std::string batchPlace_;  // "[2/5] " in a batch, else empty

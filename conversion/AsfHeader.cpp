@@ -8,14 +8,12 @@
 namespace tavolin {
 namespace {
 
-GuidBytes GuidAt(ByteSource& input, std::uint32_t pos)
+Guid GuidAt(ByteSource& input, std::uint32_t pos)
 {
-    GuidBytes bytes{};
-    input.ReadAt(pos, bytes.data(), bytes.size());
-    return bytes;
+    Guid guid;
+    input.ReadAt(pos, guid.Bytes.data(), guid.Bytes.size());
+    return guid;
 }
-
-bool Same(const GuidBytes& a, const GuidBytes& b) { return SameGuidBytes(a.data(), b.data()); }
 
 void ReadFileProperties(ByteSource& input, std::uint32_t at, AsfHeader& header)
 {
@@ -29,7 +27,7 @@ void ReadFileProperties(ByteSource& input, std::uint32_t at, AsfHeader& header)
 void ReadStreamProperties(ByteSource& input, std::uint32_t at, std::uint64_t size, AsfHeader& header)
 {
     const std::uint32_t recordBytes = ReadU32(input, at + kTypeDataLengthAt);
-    if (header.Audio || !Same(GuidAt(input, at + kStreamTypeAt), AudioMediaGuid) || recordBytes < kRecordBytesUsed ||
+    if (header.Audio || GuidAt(input, at + kStreamTypeAt) != AudioMediaGuid || recordBytes < kRecordBytesUsed ||
         kStreamPropertiesHeadSize + std::uint64_t{recordBytes} > size)
         return;
     const std::uint32_t record = at + kStreamPropertiesHeadSize;
@@ -55,26 +53,26 @@ void ReadChildren(ByteSource& input, std::uint64_t end, AsfHeader& header)
         const std::uint64_t childSize = ReadU64(input, at + kObjectSizeAt);
         if (childSize < kObjectHeadSize || childSize > end - pos)
             break;
-        const GuidBytes guid = GuidAt(input, at);
-        if (Same(guid, FilePropertiesGuid) && childSize >= kFilePropertiesSize)
+        const Guid guid = GuidAt(input, at);
+        if (guid == FilePropertiesGuid && childSize >= kFilePropertiesSize)
             ReadFileProperties(input, at, header);
-        else if (Same(guid, StreamPropertiesGuid) && childSize >= kStreamPropertiesHeadSize)
+        else if (guid == StreamPropertiesGuid && childSize >= kStreamPropertiesHeadSize)
             ReadStreamProperties(input, at, childSize, header);
-        else if (Same(guid, ContentEncryptionGuid) || Same(guid, ExtendedContentEncryptionGuid))
+        else if (guid == ContentEncryptionGuid || guid == ExtendedContentEncryptionGuid)
             header.Protected = true;
         pos += childSize;
     }
 }
 
 // The Data Object at the fixed offsets' start, whether or not a Header Object precedes it.
-void ReadDataObject(ByteSource& input, AsfHeader& header)
+std::optional<AsfDataObject> ReadDataObject(ByteSource& input, std::uint32_t at)
 {
+    if (GuidAt(input, at) != DataObjectGuid)
+        return std::nullopt;
     const std::uint64_t inputEnd = input.Size();
-    const std::uint32_t at = header.DataObjectAt;
-    header.DataObject = Same(GuidAt(input, at), DataObjectGuid);
     const std::uint64_t size = ReadU64(input, at + kObjectSizeAt);
-    const bool sound = header.DataObject && size >= kDataObjectHeadSize && size < kPositionLimit;
-    header.DataEnd = static_cast<std::uint32_t>(sound ? std::min(at + size, inputEnd) : inputEnd);
+    const bool sound = size >= kDataObjectHeadSize && size < kPositionLimit;
+    return AsfDataObject{sound ? std::min(at + size, inputEnd) : inputEnd};
 }
 
 }  // namespace
@@ -84,9 +82,9 @@ AsfHeader ReadAsfHeader(ByteSource& input)
     AsfHeader header;
     const std::uint64_t size = ReadU64(input, kObjectSizeAt);  // the Header Object's, when one stands at 0
     header.DataObjectAt = static_cast<std::uint32_t>(size);
-    ReadDataObject(input, header);
+    header.DataObject = ReadDataObject(input, header.DataObjectAt);
     const std::uint64_t inputEnd = std::min(input.Size(), kPositionLimit - 1);
-    if (inputEnd < kHeaderHeadSize || !Same(GuidAt(input, 0), HeaderObjectGuid) || size < kHeaderHeadSize)
+    if (inputEnd < kHeaderHeadSize || GuidAt(input, 0) != HeaderObjectGuid || size < kHeaderHeadSize)
         return header;
     header.Present = size <= inputEnd;
     ReadChildren(input, std::min(size, inputEnd), header);

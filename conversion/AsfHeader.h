@@ -2,7 +2,7 @@
 // What the Header Object's children say about the input: the packet size, the
 // WMA audio stream and its format record, and whether the content is protected;
 // and where the Data Object that the fixed offsets point at ends.
-#include "conversion/WmaStreamInfo.h"
+#include "conversion/WmaFormatRecord.h"
 #include "platform/ByteSource.h"
 
 #include <cstdint>
@@ -17,6 +17,11 @@ struct AsfAudioStream {
     std::optional<WmaFormatRecord> Format;  // only a record FindAudioFormat would accept: 1 or 2 channels
 };
 
+// A Data Object where the fixed offsets say one stands.
+struct AsfDataObject {
+    std::uint64_t End = 0;  // when its size is sound, cut to the input; else the input's end
+};
+
 struct AsfHeader {
     bool Present = false;          // a Header Object at 0 that the input holds whole
     // The low half of the Header Object's size, read once: where the Data Object
@@ -25,9 +30,10 @@ struct AsfHeader {
     bool Protected = false;        // a content-encryption object among the children
     std::uint32_t PacketSize = 0;  // from File Properties when every packet has one size; else 0
     std::optional<AsfAudioStream> Audio;
-    // At DataObjectAt:
-    bool DataObject = false;    // a Data Object's GUID stands there
-    std::uint32_t DataEnd = 0;  // its end when its size is sound, cut to the input; else the input's end
+    std::optional<AsfDataObject> DataObject;  // when a Data Object's GUID stands at DataObjectAt
+
+    // Where the data the fixed offsets describe ends: the Data Object's end, else the input's.
+    std::uint64_t DataEnd(std::uint64_t inputEnd) const { return DataObject ? DataObject->End : inputEnd; }
 };
 
 // Walks the Header Object's children in order; a damaged child ends the walk

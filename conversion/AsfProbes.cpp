@@ -30,28 +30,16 @@ std::string ReadAudioCodecEntry(ByteSource& input, std::uint32_t p, std::uint32_
     return name;
 }
 
-}  // namespace
-
-bool SameGuidBytes(const std::uint8_t* a, const std::uint8_t* b)
-{
-    for (int i = 0; i < 16; ++i)
-        if (a[i] != b[i])
-            return false;
-    return true;
-}
-
-namespace {
-
 // The first position in bytes at which the whole marker stands, or npos.
 std::size_t FindMarker(std::span<const std::uint8_t> bytes)
 {
     const std::uint8_t* at = bytes.data();
-    const std::uint8_t* const last = bytes.data() + bytes.size() - CodecMarker.size();
+    const std::uint8_t* const last = bytes.data() + bytes.size() - CodecMarker.Bytes.size();
     while (at <= last) {
-        at = static_cast<const std::uint8_t*>(std::memchr(at, CodecMarker[0], static_cast<std::size_t>(last - at) + 1));
+        at = static_cast<const std::uint8_t*>(std::memchr(at, CodecMarker.Bytes[0], static_cast<std::size_t>(last - at) + 1));
         if (at == nullptr)
             return std::string::npos;
-        if (SameGuidBytes(at, CodecMarker.data()))
+        if (SameGuidBytes(at, CodecMarker.Bytes.data()))
             return static_cast<std::size_t>(at - bytes.data());
         ++at;
     }
@@ -70,17 +58,17 @@ CodecNameSearch::CodecNameSearch(std::uint64_t inputSize) : end_(std::min(inputS
 std::optional<std::string> CodecNameSearch::Advance(ByteSource& input, std::uint64_t upTo)
 {
     const std::uint64_t limit = std::min(upTo, end_);
-    while (next_ + CodecMarker.size() <= limit) {
+    while (next_ + CodecMarker.Bytes.size() <= limit) {
         // Every position is a candidate; the buffered bytes are searched without a read per position.
-        const auto bytes = input.Peek(static_cast<std::uint32_t>(next_), CodecMarker.size());
+        const auto bytes = input.Peek(static_cast<std::uint32_t>(next_), CodecMarker.Bytes.size());
         const std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), limit - next_));
-        if (length < CodecMarker.size()) {
+        if (length < CodecMarker.Bytes.size()) {
             next_ = end_;  // the input held less than its size said: nothing more to search
             break;
         }
         const std::size_t hit = FindMarker(bytes.first(length));
         if (hit == std::string::npos) {
-            next_ += length - CodecMarker.size() + 1;
+            next_ += length - CodecMarker.Bytes.size() + 1;
             continue;
         }
         next_ += hit;
@@ -91,11 +79,6 @@ std::optional<std::string> CodecNameSearch::Advance(ByteSource& input, std::uint
         next_ += skip;
     }
     return std::nullopt;
-}
-
-int VersionIndexOf(const std::string& name)
-{
-    return name.find("Media Audio 9") != std::string::npos ? 1 : 0;
 }
 
 std::int32_t ReadBlockSize(ByteSource& input, std::uint32_t dataObjectAt)

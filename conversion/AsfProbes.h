@@ -1,7 +1,7 @@
 #pragma once
 // Values a run takes from the input by fixed offsets and byte-pattern searches.
 #include "conversion/AsfLayout.h"
-#include "conversion/WmaStreamInfo.h"
+#include "conversion/WmaFormatRecord.h"
 #include "platform/ByteSource.h"
 
 #include <cstdint>
@@ -9,12 +9,6 @@
 #include <string>
 
 namespace tavolin {
-
-// 86D15241-311D-11D0-A3A4-00A0C90348F6, the Codec List Object's reserved field
-inline constexpr GuidBytes CodecMarker = {0x41, 0x52, 0xD1, 0x86, 0x1D, 0x31, 0xD0, 0x11,
-                                          0xA3, 0xA4, 0x00, 0xA0, 0xC9, 0x03, 0x48, 0xF6};
-
-bool SameGuidBytes(const std::uint8_t* a, const std::uint8_t* b);
 
 // Name of the first audio codec entry (the low byte of each UTF-16 unit);
 // empty when the input holds none.
@@ -37,9 +31,6 @@ private:
     std::uint64_t end_;
     std::uint64_t next_ = 0;
 };
-
-// 1 for a name containing "Media Audio 9", else 0.
-int VersionIndexOf(const std::string& name);
 
 // The fixed layout's block size, 19 bytes into the first data packet, whose
 // Data Object stands at dataObjectAt.

@@ -9,45 +9,47 @@
 #include <algorithm>
 #include <optional>
 #include <span>
+#include <variant>
 #include <vector>
 
 namespace tavolin {
 namespace {
 
-// Parses the plan's packets in order and hands each, with where it starts, to
+// Parses the packets in order and hands each, with where it starts, to
 // onPacket until it returns false or the data ends. Packets are parsed where they
 // lie in the input's read-ahead window, many at a time; afterWindow runs before
 // the window moves on.
 template <class OnPacket, class AfterWindow>
-void WalkPackets(ByteSource& input, const CopyPlan& plan, OnPacket onPacket, AfterWindow afterWindow)
+void WalkPackets(ByteSource& input, const PacketSpan& packets, OnPacket onPacket, AfterWindow afterWindow)
 {
     ParsedPacket packet;
-    const std::uint64_t end = plan.PacketsEnd;
-    std::uint64_t pos = plan.PacketsStart;
+    const std::uint64_t end = packets.End;
+    const std::uint32_t packetSize = packets.Size;
+    std::uint64_t pos = packets.Start;
     bool going = true;
     while (going && pos < end) {
         const std::uint64_t windowStart = pos;
-        const auto window = input.Peek(static_cast<std::uint32_t>(pos), plan.PacketSize);
+        const auto window = input.Peek(static_cast<std::uint32_t>(pos), packetSize);
         const std::uint64_t windowEnd = pos + std::min<std::uint64_t>(window.size(), end - pos);
-        if (windowEnd - pos < std::min<std::uint64_t>(plan.PacketSize, end - pos))
+        if (windowEnd - pos < std::min<std::uint64_t>(packetSize, end - pos))
             return;  // the input held less than its size said
         do {
-            const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(plan.PacketSize, end - pos));
-            ParsePacket(window.subspan(static_cast<std::size_t>(pos - windowStart), length), plan.PacketSize, packet);
+            const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(packetSize, end - pos));
+            ParsePacket(window.subspan(static_cast<std::size_t>(pos - windowStart), length), packetSize, packet);
             going = onPacket(packet, pos);
-            pos += plan.PacketSize;
-        } while (going && pos < end && (pos + plan.PacketSize <= windowEnd || windowEnd == end));
+            pos += packetSize;
+        } while (going && pos < end && (pos + packetSize <= windowEnd || windowEnd == end));
         afterWindow();
     }
 }
 
 // Every packet holds one block of blockSize bytes at the fixed offset, all of one
 // stream: the given one, or else the first packet's.
-bool FixedLayoutHolds(ByteSource& input, const CopyPlan& plan, std::optional<std::uint8_t> stream,
+bool FixedLayoutHolds(ByteSource& input, const PacketSpan& packets, std::optional<std::uint8_t> stream,
                       std::uint32_t blockSize)
 {
     bool held = false;
-    WalkPackets(input, plan, [&](const ParsedPacket& packet, std::uint64_t) {
+    WalkPackets(input, packets, [&](const ParsedPacket& packet, std::uint64_t) {
         if (!stream && !packet.Payloads.empty())
             stream = packet.Payloads.front().Stream;
         held = stream && HoldsFixedBlock(packet, *stream, blockSize);
@@ -90,55 +92,65 @@ private:
 
 }  // namespace
 
-CopyPlan DecideBlockCopy(ByteSource& input, const AsfHeader& header, const FixedStride& stride)
+std::int32_t ShownBlockSize(const CopyPlan& plan)
 {
-    CopyPlan plan;
-    plan.Stride = stride;
-    if (!PacketsReadable(input, header))
-        return plan;
-
-    plan.PacketsStart = header.DataObjectAt + kDataObjectHeadSize;
-    plan.PacketsEnd = header.DataEnd;
-    plan.PacketSize = header.PacketSize;
-    const std::optional<std::uint8_t> stream =
-        header.Audio ? std::optional<std::uint8_t>(header.Audio->Number) : std::nullopt;
-    const bool objects = header.Audio && header.Audio->BlockAlign != 0;
-    plan.Copy = objects ? BlockCopy::MediaObjects : BlockCopy::None;
-    plan.Stream = stream.value_or(0);
-    plan.BlockAlign = objects ? header.Audio->BlockAlign : 0;
-    if (stride.BlockSize <= 0 ||
-        std::uint64_t{plan.PacketSize} != static_cast<std::uint64_t>(stride.BlockSize) + stride.BlockExtra)
-        return plan;
-    const auto blockSize = static_cast<std::uint32_t>(stride.BlockSize);
-    if (objects && blockSize == plan.BlockAlign)
-        plan.Copy = BlockCopy::MediaObjectsCountedAsFixedStride;
-    else if (FixedLayoutHolds(input, plan, stream, blockSize))
-        plan.Copy = BlockCopy::FixedStride;
-    return plan;
+    if (const auto* objects = std::get_if<MediaObjectsCopy>(&plan))
+        return objects->BlockAlign;
+    if (const auto* stride = std::get_if<FixedStride>(&plan))
+        return stride->BlockSize;
+    return std::get<NoBlockCopy>(plan).BlockSize;
 }
 
-BlockTally CopyMediaObjects(ByteSource& input, OutputFile& output, const CopyPlan& plan, Progress& progress)
+CopyPlan DecideBlockCopy(ByteSource& input, const AsfHeader& header, const FixedStride& stride)
+{
+    if (!PacketsReadable(input, header))
+        return stride;
+
+    const PacketSpan packets{std::uint64_t{header.DataObjectAt} + kDataObjectHeadSize, header.DataObject->End,
+                             header.PacketSize};
+    std::optional<std::uint8_t> stream;
+    if (header.Audio)
+        stream = header.Audio->Number;
+    const bool objects = header.Audio && header.Audio->BlockAlign != 0;
+    const auto objectsCopy = [&](std::optional<FixedStride> countedAs) -> CopyPlan {
+        return MediaObjectsCopy{packets, header.Audio->Number, header.Audio->BlockAlign, countedAs};
+    };
+    if (stride.BlockSize > 0 &&
+        std::uint64_t{packets.Size} == static_cast<std::uint64_t>(stride.BlockSize) + stride.BlockExtra) {
+        const auto blockSize = static_cast<std::uint32_t>(stride.BlockSize);
+        if (objects && blockSize == header.Audio->BlockAlign)
+            return objectsCopy(stride);
+        if (FixedLayoutHolds(input, packets, stream, blockSize))
+            return stride;
+    }
+    if (objects)
+        return objectsCopy(std::nullopt);
+    return NoBlockCopy{stride.BlockSize};
+}
+
+BlockTally CopyMediaObjects(ByteSource& input, OutputFile& output, const MediaObjectsCopy& copy, Progress& progress)
 {
     GatherObjects gather(output);
-    MediaObjectAssembler assembler(plan.BlockAlign, gather);
-    bool fixedLayoutHeld = plan.Copy == BlockCopy::MediaObjectsCountedAsFixedStride;
+    MediaObjectAssembler assembler(copy.BlockAlign, gather);
+    const PacketSpan& packets = copy.Packets;
+    bool fixedLayoutHeld = copy.CountedAs.has_value();
     bool anyPacket = false;
     std::uint32_t skipped = 0;
-    WalkPackets(input, plan, [&](const ParsedPacket& packet, std::uint64_t packetAt) {
+    WalkPackets(input, packets, [&](const ParsedPacket& packet, std::uint64_t packetAt) {
         progress.At(packetAt);
         anyPacket = true;
-        fixedLayoutHeld = fixedLayoutHeld && HoldsFixedBlock(packet, plan.Stream, plan.BlockAlign);
+        fixedLayoutHeld = fixedLayoutHeld && HoldsFixedBlock(packet, copy.Stream, copy.BlockAlign);
         bool whole = !packet.Damaged;
         for (const PayloadView& payload : packet.Payloads) {
-            const std::uint64_t room = plan.PacketsEnd - (packetAt + payload.DataAt);
-            if (payload.Stream == plan.Stream && !assembler.Add(payload, room)) {
+            const std::uint64_t room = packets.End - (packetAt + payload.DataAt);
+            if (payload.Stream == copy.Stream && !assembler.Add(payload, room)) {
                 whole = false;
                 break;
             }
         }
         // The packet size is fixed, so the next packet starts where it did whatever this one held.
         // One that the end of the data cuts is where the file ends, not a packet passed over.
-        const bool cutByTheEnd = packetAt + plan.PacketSize > plan.PacketsEnd;
+        const bool cutByTheEnd = packetAt + packets.Size > packets.End;
         skipped += whole || cutByTheEnd ? 0 : 1;
         return true;
     }, [&] { gather.Release(); });
@@ -148,9 +160,9 @@ BlockTally CopyMediaObjects(ByteSource& input, OutputFile& output, const CopyPla
     tally.DataLength = gather.Bytes();  // distinct bytes of the input, so below 4 GiB
     tally.WholeBlock = tally.DataLength > 0;
     tally.Count = fixedLayoutHeld && anyPacket
-                      ? ComputeBlockCount(plan.Stride.DataStart, plan.Stride.DataEnd, plan.Stride.BlockSize,
-                                          plan.Stride.BlockExtra)
-                      : static_cast<std::int32_t>(tally.DataLength / plan.BlockAlign);
+                      ? ComputeBlockCount(copy.CountedAs->DataStart, copy.CountedAs->DataEnd, copy.CountedAs->BlockSize,
+                                          copy.CountedAs->BlockExtra)
+                      : static_cast<std::int32_t>(tally.DataLength / copy.BlockAlign);
     return tally;
 }
 

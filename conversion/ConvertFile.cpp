@@ -5,6 +5,7 @@
 #include "conversion/AsfProbes.h"
 #include "conversion/BlockCopy.h"
 #include "conversion/CodecNameWatch.h"
+#include "conversion/CodecVersion.h"
 #include "conversion/ConversionError.h"
 #include "conversion/DeferredOutlets.h"
 #include "conversion/OutputName.h"
@@ -18,6 +19,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <variant>
 #include <vector>
 
 namespace tavolin {
@@ -38,16 +40,10 @@ std::string ModeLine(const WmaFormatRecord& format)
 // The record the pattern search finds, or else the WMA stream's.
 std::optional<WmaFormatRecord> AudioFormat(ByteSource& input, const AsfHeader& header)
 {
+    // The search first, even over the stream's own record: where earlier bytes match, theirs are the values the output carries.
     if (std::optional<WmaFormatRecord> record = FindAudioFormat(input))
         return record;
     return header.Audio ? header.Audio->Format : std::nullopt;
-}
-
-// The fixed layout as the offsets give it: blocks from 77 bytes past the Data Object's start.
-FixedStride StrideOf(const AsfHeader& header, std::int32_t blockSize, int versionIndex)
-{
-    return {header.DataObjectAt + kDataStartAfterHeader, header.DataEnd, blockSize,
-            versionIndex == 0 ? kBlockGapVersion8 : kBlockGapVersion9};
 }
 
 // How a run ends; the output path is added once the output is kept.
@@ -68,12 +64,6 @@ std::optional<Notice> ReportCount(Outlets& outlets, std::int32_t blockSize, cons
     return BlockNotice(tally);
 }
 
-// The checked data length fits the header's 32-bit field.
-std::uint32_t HeaderDataLength(const BlockTally& tally)
-{
-    return static_cast<std::uint32_t>(tally.DataLength);
-}
-
 // Counted and checked before anything is written; then the header and the blocks.
 ConversionResult WriteFixedStride(ByteSource& input, OutputFile& output, const FixedStride& stride,
                                   const WmaFormatRecord& format, const std::string& outputPath, Outlets& outlets,
@@ -84,43 +74,38 @@ ConversionResult WriteFixedStride(ByteSource& input, OutputFile& output, const F
         return Ending(*notice);
     std::vector<std::uint8_t> buffer = AllocateBlockBuffer(static_cast<std::uint32_t>(stride.BlockSize));
     outlets.AppendLog(ModeLine(format));
-    WriteWaveHeader(output, format, static_cast<std::uint16_t>(stride.BlockSize), HeaderDataLength(tally));
+    WriteWaveHeader(output, format, static_cast<std::uint16_t>(stride.BlockSize), tally.DataLength);
     CopyFixedStride(input, output, stride, buffer, progress);
     progress.Finish();
     return Ending(Notice::End);
 }
 
 // Counted as they are written after room for the header; then the header again, with their length.
-ConversionResult WriteMediaObjects(ByteSource& input, OutputFile& output, const CopyPlan& plan,
+ConversionResult WriteMediaObjects(ByteSource& input, OutputFile& output, const MediaObjectsCopy& copy,
                                    const WmaFormatRecord& format, const std::string& outputPath, Outlets& outlets,
                                    Progress& progress)
 {
-    WriteWaveHeader(output, format, plan.BlockAlign, 0);
-    const BlockTally tally = CopyMediaObjects(input, output, plan, progress);
+    WriteWaveHeader(output, format, copy.BlockAlign, 0);
+    const BlockTally tally = CopyMediaObjects(input, output, copy, progress);
     // Reported before the count, so that a window closed late in the walk still stops the run.
     progress.Finish();
-    if (const std::optional<Notice> notice = ReportCount(outlets, plan.BlockAlign, tally, outputPath))
+    if (const std::optional<Notice> notice = ReportCount(outlets, copy.BlockAlign, tally, outputPath))
         return Ending(*notice, tally.SkippedPackets);
     outlets.AppendLog(ModeLine(format));
     output.Rewind();
-    WriteWaveHeader(output, format, plan.BlockAlign, HeaderDataLength(tally));
+    WriteWaveHeader(output, format, copy.BlockAlign, tally.DataLength);
     return Ending(Notice::End, tally.SkippedPackets);
 }
 
 ConversionResult WriteBlocks(ByteSource& input, OutputFile& output, const CopyPlan& plan, const WmaFormatRecord& format,
                              const std::string& outputPath, Outlets& outlets, Progress& progress)
 {
-    switch (plan.Copy) {
-    case BlockCopy::FixedStride:
-        return WriteFixedStride(input, output, plan.Stride, format, outputPath, outlets, progress);
-    case BlockCopy::None:
-        // Not one block to take: a count of none, which ends the run.
-        return Ending(*ReportCount(outlets, 0, BlockTally{}, outputPath));
-    case BlockCopy::MediaObjects:
-    case BlockCopy::MediaObjectsCountedAsFixedStride:
-        break;
-    }
-    return WriteMediaObjects(input, output, plan, format, outputPath, outlets, progress);
+    if (const auto* stride = std::get_if<FixedStride>(&plan))
+        return WriteFixedStride(input, output, *stride, format, outputPath, outlets, progress);
+    if (const auto* objects = std::get_if<MediaObjectsCopy>(&plan))
+        return WriteMediaObjects(input, output, *objects, format, outputPath, outlets, progress);
+    // Not one block to take: a count of none, which ends the run.
+    return Ending(*ReportCount(outlets, 0, BlockTally{}, outputPath));
 }
 
 // What a run did by its notice: the output it wrote, if it ended well, is not kept yet.
@@ -130,17 +115,17 @@ struct Attempt {
 };
 
 // Shows the codec name and gives the version the outlets read back; the log starts afresh.
-int ShowCodec(Outlets& outlets, const std::string& codecName)
+CodecVersion ShowCodec(Outlets& outlets, const std::string& codecName)
 {
     outlets.ShowCodecName(ShownName(codecName));
     outlets.SetVersionIndex(VersionIndexOf(codecName));
-    const int versionIndex = outlets.VersionIndex();
+    const CodecVersion version = outlets.VersionIndex();
     outlets.ClearLog();
-    return versionIndex;
+    return version;
 }
 
 // The run after the codec name, reading bytes, which are input's, up to the notice.
-Attempt Run(ByteSource& bytes, InputFile& input, Outlets& outlets, CodePage codePage, int versionIndex)
+Attempt Run(ByteSource& bytes, InputFile& input, Outlets& outlets, CodePage codePage, CodecVersion version)
 {
     const std::string& path = input.Path();
     // Read before the output exists, so that a protected file leaves nothing behind.
@@ -154,11 +139,11 @@ Attempt Run(ByteSource& bytes, InputFile& input, Outlets& outlets, CodePage code
     if (atOutput && atOutput == input.Identity())
         throw ConversionError(ConversionErrorKind::ReplacesInput, outputPath, path);
     auto output = std::make_unique<OutputFile>(input.ParentFolder(), outputPath);
-    const FixedStride stride = StrideOf(header, ReadBlockSize(bytes, header.DataObjectAt), versionIndex);
+    const FixedStride stride = ReadFixedStride(bytes, header, version);
     // Decided before the block size is shown: the packets may prove the fixed layout wrong.
     const CopyPlan plan = DecideBlockCopy(bytes, header, stride);
     outlets.AppendLog(Format("size %d", static_cast<std::int32_t>(input.Size())));
-    outlets.AppendLog(Format("byte/frame %d", plan.BlockSize()));
+    outlets.AppendLog(Format("byte/frame %d", ShownBlockSize(plan)));
     const std::optional<WmaFormatRecord> format = AudioFormat(bytes, header);
     if (!format)
         return {Ending(Notice::NoAudioFormat), nullptr};
@@ -187,8 +172,8 @@ ConversionResult Keep(Attempt attempt, InputFile& input)
 ConversionResult ConvertKnowingCodec(InputFile& input, Outlets& outlets, CodePage codePage,
                                      const std::string& codecName)
 {
-    const int versionIndex = ShowCodec(outlets, codecName);
-    return Keep(Run(input, input, outlets, codePage, versionIndex), input);
+    const CodecVersion version = ShowCodec(outlets, codecName);
+    return Keep(Run(input, input, outlets, codePage, version), input);
 }
 
 // Runs the conversion with both files open, up to the notice. The codec name may
@@ -200,7 +185,7 @@ ConversionResult Convert(InputFile& input, Outlets& outlets, CodePage codePage)
     // Refused before anything is shown: no position in the run could reach its end.
     if (input.Size() >= kPositionLimit)
         throw ConversionError(ConversionErrorKind::InputTooLarge, input.Path());
-    const int assumedVersion = VersionIndexOf({});
+    const CodecVersion assumedVersion = VersionIndexOf({});
     CodecNameWatch watch(input);
     DeferredOutlets deferred(outlets, assumedVersion);
     Attempt attempt;
@@ -218,10 +203,10 @@ ConversionResult Convert(InputFile& input, Outlets& outlets, CodePage codePage)
         attempt = {};  // its output goes before the run makes another
         return ConvertKnowingCodec(input, outlets, codePage, *codecName);
     }
-    const int versionIndex = ShowCodec(outlets, {});
-    if (versionIndex != assumedVersion) {
+    const CodecVersion version = ShowCodec(outlets, {});
+    if (version != assumedVersion) {
         attempt = {};
-        return Keep(Run(input, input, outlets, codePage, versionIndex), input);
+        return Keep(Run(input, input, outlets, codePage, version), input);
     }
     deferred.Release();
     if (fault)

@@ -7,10 +7,10 @@ void DeferredOutlets::ShowCodecName(const std::string& name)
     held_.emplace_back([name](Outlets& outlets) { outlets.ShowCodecName(name); });
 }
 
-void DeferredOutlets::SetVersionIndex(int index)
+void DeferredOutlets::SetVersionIndex(CodecVersion version)
 {
-    versionIndex_ = index;
-    held_.emplace_back([index](Outlets& outlets) { outlets.SetVersionIndex(index); });
+    version_ = version;
+    held_.emplace_back([version](Outlets& outlets) { outlets.SetVersionIndex(version); });
 }
 
 void DeferredOutlets::ClearLog()

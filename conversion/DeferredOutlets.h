@@ -11,12 +11,12 @@ namespace tavolin {
 
 class DeferredOutlets final : public Outlets {
 public:
-    // versionIndex is what VersionIndex answers meanwhile.
-    DeferredOutlets(Outlets& outlets, int versionIndex) : outlets_(outlets), versionIndex_(versionIndex) {}
+    // version is what VersionIndex answers meanwhile.
+    DeferredOutlets(Outlets& outlets, CodecVersion version) : outlets_(outlets), version_(version) {}
 
     void ShowCodecName(const std::string& name) override;
-    void SetVersionIndex(int index) override;
-    int VersionIndex() const override { return versionIndex_; }
+    void SetVersionIndex(CodecVersion version) override;
+    CodecVersion VersionIndex() const override { return version_; }
     void ClearLog() override;
     void AppendLog(const std::string& line) override;
     void ShowNotice(Notice notice) override;
@@ -27,7 +27,7 @@ public:
 
 private:
     Outlets& outlets_;
-    int versionIndex_;
+    CodecVersion version_;
     std::vector<std::function<void(Outlets&)>> held_;
 };
 

@@ -1,6 +1,7 @@
-// The fixed-stride copy and its count.
-#include "conversion/BlockCopy.h"
+#include "conversion/FixedStrideCopy.h"
 
+#include "conversion/AsfLayout.h"
+#include "conversion/AsfProbes.h"
 #include "conversion/ConversionError.h"
 
 #include <cmath>
@@ -29,6 +30,15 @@ std::uint64_t FixedStrideDataLength(std::uint32_t bytes, std::uint32_t blockSize
 }
 
 }  // namespace
+
+FixedStride ReadFixedStride(ByteSource& input, const AsfHeader& header, CodecVersion version)
+{
+    // The 32-bit positions the count takes: the start wraps as the header size's sum does,
+    // and the end is below 4 GiB, the least input a run refuses.
+    const std::uint64_t start = std::uint64_t{header.DataObjectAt} + kDataStartAfterHeader;
+    return {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(header.DataEnd(input.Size())),
+            ReadBlockSize(input, header.DataObjectAt), BlockGapOf(version)};
+}
 
 std::int32_t ComputeBlockCount(std::uint32_t dataStart, std::uint32_t dataEnd, std::int32_t blockSize, int blockExtra)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // The whole conversation between a run and whoever started it: the window,
 // the command-line converter and the tests each implement it.
+#include "conversion/CodecVersion.h"
 #include "conversion/Notices.h"
 
 #include <cstdint>
@@ -12,8 +13,8 @@ class Outlets {
 public:
     virtual ~Outlets() = default;
     virtual void ShowCodecName(const std::string& name) = 0;
-    virtual void SetVersionIndex(int index) = 0;  // 0 is "7(8)", 1 is "9"
-    virtual int VersionIndex() const = 0;
+    virtual void SetVersionIndex(CodecVersion version) = 0;
+    virtual CodecVersion VersionIndex() const = 0;
     virtual void ClearLog() = 0;
     virtual void AppendLog(const std::string& line) = 0;
     virtual void ShowNotice(Notice notice) = 0;  // returns once acknowledged

@@ -32,12 +32,12 @@ void PutTag(std::uint8_t*& at, const char (&tag)[5])
 }  // namespace
 
 void WriteWaveHeader(OutputFile& output, const WmaFormatRecord& format, std::uint16_t blockAlign,
-                     std::uint32_t dataLength)
+                     std::uint64_t dataLength)
 {
     std::uint8_t header[kWaveHeaderSize];
     std::uint8_t* at = header;
     PutTag(at, "RIFF");
-    Put32(at, dataLength + 48);
+    Put32(at, static_cast<std::uint32_t>(dataLength + 48));
     PutTag(at, "WAVE");
     PutTag(at, "fmt ");
     Put32(at, kFormatChunkSize);
@@ -53,7 +53,7 @@ void WriteWaveHeader(OutputFile& output, const WmaFormatRecord& format, std::uin
     Put16(at, format.SuperBlockAlignLow);
     Put16(at, 0);
     PutTag(at, "data");
-    Put32(at, dataLength);
+    Put32(at, static_cast<std::uint32_t>(dataLength));
     output.Write(header, sizeof header);
 }
 

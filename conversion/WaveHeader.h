@@ -1,7 +1,7 @@
 #pragma once
 // The output's 56-byte RIFF WAVE header: a format chunk of tag 0x0161 with the
 // input's format record, and the head of the data chunk.
-#include "conversion/WmaStreamInfo.h"
+#include "conversion/WmaFormatRecord.h"
 #include "platform/OutputFile.h"
 
 #include <cstddef>
@@ -12,8 +12,8 @@ namespace tavolin {
 inline constexpr std::size_t kWaveHeaderSize = 56;
 
 // dataLength is the bytes of blocks after the header; the run has checked that
-// the output stays below 4 GiB.
+// the output stays below 4 GiB, so that every size fits its 32-bit field.
 void WriteWaveHeader(OutputFile& output, const WmaFormatRecord& format, std::uint16_t blockAlign,
-                     std::uint32_t dataLength);
+                     std::uint64_t dataLength);
 
 }  // namespace tavolin

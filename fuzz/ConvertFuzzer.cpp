@@ -2,7 +2,6 @@
 // checks what a run promises whatever the input, and aborts on the first broken one.
 #include "conversion/AsfHeader.h"
 #include "conversion/AsfLayout.h"
-#include "conversion/AsfProbes.h"
 #include "conversion/BlockCopy.h"
 #include "conversion/Messages.h"
 #include "conversion/WaveHeader.h"
@@ -16,6 +15,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -91,10 +91,7 @@ tavolin::CopyPlan PlanOf(const Bytes& input, const tavolin::test::RecordingOutle
 {
     tavolin::SpanSource source(input);
     const tavolin::AsfHeader header = tavolin::ReadAsfHeader(source);
-    const int extra = outlets.versionIndex == 0 ? tavolin::kBlockGapVersion8 : tavolin::kBlockGapVersion9;
-    const tavolin::FixedStride stride{header.DataObjectAt + tavolin::kDataStartAfterHeader, header.DataEnd,
-                                      tavolin::ReadBlockSize(source, header.DataObjectAt), extra};
-    return tavolin::DecideBlockCopy(source, header, stride);
+    return tavolin::DecideBlockCopy(source, header, tavolin::ReadFixedStride(source, header, outlets.version));
 }
 
 // The fixed stride's block k is the input's bytes at DataStart + k * stride, inside the data.
@@ -113,10 +110,10 @@ bool BlocksAtTheStride(const Bytes& data, const Bytes& input, const tavolin::Fix
 
 // Media objects are the packets' bytes in their order, none taken twice: the data is a
 // subsequence of the packets' span.
-bool TakenInOrderFromThePackets(const Bytes& data, const Bytes& input, const tavolin::CopyPlan& plan)
+bool TakenInOrderFromThePackets(const Bytes& data, const Bytes& input, const tavolin::PacketSpan& packets)
 {
-    auto from = input.begin() + plan.PacketsStart;
-    const auto end = input.begin() + std::min<std::size_t>(plan.PacketsEnd, input.size());
+    auto from = input.begin() + static_cast<std::ptrdiff_t>(packets.Start);
+    const auto end = input.begin() + static_cast<std::ptrdiff_t>(std::min<std::uint64_t>(packets.End, input.size()));
     for (const std::uint8_t byte : data) {
         from = std::find(from, end, byte);
         if (from == end)
@@ -129,9 +126,13 @@ bool TakenInOrderFromThePackets(const Bytes& data, const Bytes& input, const tav
 void CheckBlocksFromTheInput(const tavolin::test::BytesRun& run, const Bytes& data, const Bytes& input)
 {
     const tavolin::CopyPlan plan = PlanOf(input, run.outlets);
-    const bool fixed = plan.Copy == tavolin::BlockCopy::FixedStride;
-    if (fixed ? !BlocksAtTheStride(data, input, plan.Stride) : !TakenInOrderFromThePackets(data, input, plan))
-        Broken(std::string("a block the input does not hold at the ") + (fixed ? "fixed stride" : "packets' place"),
+    const auto* stride = std::get_if<tavolin::FixedStride>(&plan);
+    const auto* objects = std::get_if<tavolin::MediaObjectsCopy>(&plan);
+    // A plan of no copy has no place to hold the blocks written.
+    const bool held = stride ? BlocksAtTheStride(data, input, *stride)
+                             : objects && TakenInOrderFromThePackets(data, input, objects->Packets);
+    if (!held)
+        Broken(std::string("a block the input does not hold at the ") + (stride ? "fixed stride" : "packets' place"),
                run.outlets);
 }
 

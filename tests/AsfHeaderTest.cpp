@@ -32,7 +32,7 @@ AsfFixture TwoBlocks()
 }
 
 struct ProtectionCase : test::NamedCase {
-    GuidBytes guid;
+    Guid guid;
 };
 
 class ProtectedTest : public testing::TestWithParam<ProtectionCase> {};
@@ -152,8 +152,8 @@ TEST(AsfHeaderTest, KeepsTheStreamButNotTheRecordOfSixChannels)
     ASSERT_TRUE(header.Audio);
     EXPECT_EQ(header.Audio->BlockAlign, 100u);
     EXPECT_FALSE(header.Audio->Format);
-    EXPECT_TRUE(header.DataObject);
-    EXPECT_EQ(header.DataEnd, f.HeaderSize() + 50 + 600);
+    ASSERT_TRUE(header.DataObject);
+    EXPECT_EQ(header.DataObject->End, f.HeaderSize() + 50 + 600);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "conversion/AsfProbes.h"
+#include "conversion/CodecVersion.h"
 #include "platform/InputFile.h"
 #include "tests/support/AsfRecords.h"
 #include "tests/support/ByteWriter.h"
@@ -89,11 +90,11 @@ INSTANTIATE_TEST_SUITE_P(Entries, FindCodecNameTest, testing::Values(
 
 TEST(VersionIndexOfTest, OnlyTheExactPhraseGivesVersion9)
 {
-    EXPECT_EQ(VersionIndexOf("Windows Media Audio 9.1"), 1);
-    EXPECT_EQ(VersionIndexOf("Media Audio 9"), 1);
-    EXPECT_EQ(VersionIndexOf("Windows Media Audio V8"), 0);
-    EXPECT_EQ(VersionIndexOf("windows media audio 9"), 0);
-    EXPECT_EQ(VersionIndexOf(""), 0);
+    EXPECT_EQ(VersionIndexOf("Windows Media Audio 9.1"), CodecVersion::Version9);
+    EXPECT_EQ(VersionIndexOf("Media Audio 9"), CodecVersion::Version9);
+    EXPECT_EQ(VersionIndexOf("Windows Media Audio V8"), CodecVersion::Version8);
+    EXPECT_EQ(VersionIndexOf("windows media audio 9"), CodecVersion::Version8);
+    EXPECT_EQ(VersionIndexOf(""), CodecVersion::Version8);
 }
 
 struct FormatCase : test::NamedCase {

@@ -3,6 +3,7 @@
 #include "conversion/AsfLayout.h"
 #include "conversion/AsfProbes.h"
 #include "conversion/BlockCopy.h"
+#include "conversion/CodecVersion.h"
 #include "conversion/Messages.h"
 #include "platform/ByteSource.h"
 #include "tests/support/AsfFixture.h"
@@ -17,6 +18,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <variant>
 
 namespace tavolin {
 namespace {
@@ -324,6 +326,18 @@ TEST(FixedLayoutTest, CountsAsTheFixedStrideOnlyWhileEveryPacketHoldsIt)
 
 // ---- The choice of copy, on the input's bytes alone -----------------------------
 
+// The copies a plan can name, the media objects told apart by whether they are counted as the stride.
+enum class BlockCopy { FixedStride, MediaObjects, MediaObjectsCountedAsFixedStride, None };
+
+BlockCopy CopyOf(const CopyPlan& plan)
+{
+    if (std::holds_alternative<FixedStride>(plan))
+        return BlockCopy::FixedStride;
+    if (const auto* objects = std::get_if<MediaObjectsCopy>(&plan))
+        return objects->CountedAs ? BlockCopy::MediaObjectsCountedAsFixedStride : BlockCopy::MediaObjects;
+    return BlockCopy::None;
+}
+
 struct ChoiceCase : test::NamedCase {
     std::function<ByteVector()> input;
     BlockCopy copy;
@@ -337,9 +351,8 @@ TEST_P(DecideBlockCopyTest, ChoosesTheCopyTheBytesCallFor)
     const ByteVector bytes = GetParam().input();
     SpanSource input(bytes);
     const AsfHeader header = ReadAsfHeader(input);
-    const FixedStride stride{header.DataObjectAt + kDataStartAfterHeader, header.DataEnd,
-                             ReadBlockSize(input, header.DataObjectAt), kBlockGapVersion9};
-    EXPECT_EQ(DecideBlockCopy(input, header, stride).Copy, GetParam().copy);
+    EXPECT_EQ(CopyOf(DecideBlockCopy(input, header, ReadFixedStride(input, header, CodecVersion::Version9))),
+              GetParam().copy);
 }
 
 // Packets of one 100-byte object each, at the fixed offset and stride.

@@ -236,7 +236,7 @@ TEST(ConvertFileTest, VersionReadBackDecidesTheStrideOfAnInputWithoutCodecName)
     TempDir dir;
     test::WriteFile(dir.File("in.wma"), input);
     test::RecordingOutlets outlets;
-    outlets.readBackVersion = 1;
+    outlets.readBackVersion = CodecVersion::Version9;
     ConvertFile(dir.File("in.wma"), outlets, CodePage::Utf8);
     EXPECT_EQ(outlets.calls.at(1), "version 0");
     EXPECT_EQ(outlets.log.at(4), "cnt 3");

@@ -1,6 +1,6 @@
 // The block arithmetic of the fixed-stride copy, on the numbers alone.
-#include "conversion/BlockCopy.h"
 #include "conversion/ConversionError.h"
+#include "conversion/FixedStrideCopy.h"
 #include "tests/support/NamedCase.h"
 
 #include <gtest/gtest.h>

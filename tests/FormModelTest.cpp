@@ -34,7 +34,7 @@ public:
         Call("codec " + name);
         codec = name;
     }
-    int VersionItem() const override { return version; }
+    int VersionItem() const override { return noItemChecked ? -1 : version; }
     void SetVersionItem(int index) override
     {
         Call("version " + std::to_string(index));
@@ -65,7 +65,8 @@ public:
 
     std::string path;
     std::string codec;
-    int version = kInitialVersion;
+    int version = VersionItemOf(kInitialVersion);
+    bool noItemChecked = false;  // RadioGroup1 reads back -1, whatever was set
     Lines log;
     Lines calls;
     Lines reports;
@@ -250,6 +251,24 @@ INSTANTIATE_TEST_SUITE_P(Runs, RunTest,
                                          RunCase{"VersionEight", tavolin::test::VersionEightFixture(), "end", 6, 0},
                                          RunCase{"WithoutFormatRecord", WithoutFormat(), "音声情報が見つかりません", 2, 1}),
                          tavolin::test::CaseName);
+
+// A selector that reads back with no item checked copies as version 9 does.
+TEST(RunTest, NoVersionItemCheckedCopiesAsVersionNine)
+{
+    tavolin::test::TempDir dir;
+    FakeView view;
+    view.noItemChecked = true;
+    FormModel model(view, CodePage::Utf8);
+    const WmaFixture fixture;
+    tavolin::test::WriteFile(dir.File("song.wma"), fixture.Build());
+    model.WMDropFiles({dir.File("song.wma")});
+
+    model.Button2Click();
+
+    ASSERT_EQ(view.calls.back(), "notice end over " + dir.File("song.wma"));
+    const auto wave = tavolin::test::ReadFile(dir.File("song__wma.wav"));
+    EXPECT_EQ(tavolin::test::ByteVector(wave.begin() + 56, wave.end()), fixture.ExpectedBlocks());
+}
 
 // Choosing another file, by a drop taken or refused or by the dialog, leaves the last run's codec name.
 TEST(ChoosingTest, CodecNameStaysWhileAnotherFileIsChosen)

@@ -55,9 +55,14 @@ void FormModel::WMDropFiles(const std::vector<std::string>& paths)
 
 void FormModel::ShowCodecName(const std::string& name) { view_.SetCodecCaption(name); }
 
-void FormModel::SetVersionIndex(int index) { view_.SetVersionItem(index); }
+void FormModel::SetVersionIndex(CodecVersion version) { view_.SetVersionItem(VersionItemOf(version)); }
 
-int FormModel::VersionIndex() const { return view_.VersionItem(); }
+// Any item but "7(8)" is version 9, even none checked (-1).
+CodecVersion FormModel::VersionIndex() const
+{
+    return view_.VersionItem() == VersionItemOf(CodecVersion::Version8) ? CodecVersion::Version8
+                                                                          : CodecVersion::Version9;
+}
 
 void FormModel::ClearLog() { view_.ClearLog(); }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The window's layout and its fixed texts, one table for both toolkits: each form
 // is built from it and each window suite checks its form against it.
+#include "conversion/CodecVersion.h"
+
 #include <array>
 #include <cstddef>
 
@@ -57,10 +59,14 @@ static_assert(RowsInOrder());
 
 constexpr const ComponentRow& RowOf(Component component) { return kComponents[static_cast<std::size_t>(component)]; }
 
-// RadioGroup1's items, in columns; the index is the codec version the last run found.
+// RadioGroup1's items, in columns; the checked one is the codec version the last run
+// found. Every front's outlets start from kInitialVersion, as the window's selector does.
 inline constexpr std::array<const char*, 2> kVersionItems = {"7(8)", "9"};
 inline constexpr int kVersionColumns = 2;
-inline constexpr int kInitialVersion = 1;
+inline constexpr CodecVersion kInitialVersion = CodecVersion::Version9;
+
+// The item that shows a version: its place among kVersionItems.
+constexpr int VersionItemOf(CodecVersion version) { return static_cast<int>(version); }
 
 // OpenDialog1's one filter entry: shown as written, matching the pattern.
 struct DialogFilter {

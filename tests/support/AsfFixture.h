@@ -50,11 +50,11 @@ struct AsfFixture : FormatRecord {
     AsfLengthTypes types;
     std::uint8_t paddingByte = 0xAA;  // inside the packet length, after the payloads
     std::uint8_t audioStream = 1;
-    GuidBytes audioType = AudioMediaGuid;  // another type leaves the header without a WMA stream
+    Guid audioType = AudioMediaGuid;  // another type leaves the header without a WMA stream
     std::optional<std::uint8_t> videoStream;  // a video stream listed before the audio one
     std::string codecName = "Windows Media Audio 9.2";  // empty: no Codec List
     std::uint32_t metadataBytes = 0;  // an object of other content this large before the streams
-    std::optional<GuidBytes> protection;  // an encryption object with this GUID
+    std::optional<Guid> protection;  // an encryption object with this GUID
     std::vector<AsfPacket> packets;
 
     ByteVector Build() const;

@@ -31,7 +31,7 @@ ByteVector FilePropertiesObject(const FileProperties& p)
     return w.Bytes();
 }
 
-ByteVector StreamPropertiesObject(const GuidBytes& type, const GuidBytes& errorCorrection, std::uint8_t number,
+ByteVector StreamPropertiesObject(const Guid& type, const Guid& errorCorrection, std::uint8_t number,
                                   const ByteVector& typeData)
 {
     const auto size = static_cast<std::uint32_t>(typeData.size());
@@ -58,7 +58,7 @@ ByteVector CodecListObject(const std::string& name)
     return w.Bytes();
 }
 
-ByteVector FilledObject(const GuidBytes& guid, std::uint32_t size, std::uint8_t fill)
+ByteVector FilledObject(const Guid& guid, std::uint32_t size, std::uint8_t fill)
 {
     ByteWriter w;
     w.PutGuid(0, guid).Put64(16, size).Fill(24, size - 24, fill);

@@ -20,13 +20,13 @@ struct FileProperties {
 
 ByteVector HeaderObject(const std::vector<ByteVector>& children);
 ByteVector FilePropertiesObject(const FileProperties& p);
-ByteVector StreamPropertiesObject(const GuidBytes& type, const GuidBytes& errorCorrection, std::uint8_t number,
+ByteVector StreamPropertiesObject(const Guid& type, const Guid& errorCorrection, std::uint8_t number,
                                   const ByteVector& typeData);
 ByteVector FormatRecordBytes(const FormatRecord& record);
 // A list of one audio codec, without description or information.
 ByteVector CodecListObject(const std::string& name);
 // An object of other content: its head, then size - 24 bytes of fill.
-ByteVector FilledObject(const GuidBytes& guid, std::uint32_t size, std::uint8_t fill);
+ByteVector FilledObject(const Guid& guid, std::uint32_t size, std::uint8_t fill);
 ByteVector DataObjectHead(std::uint8_t fileIdByte, std::uint64_t size, std::uint64_t packets);
 
 }  // namespace tavolin::test

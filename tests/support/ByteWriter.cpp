@@ -43,9 +43,9 @@ ByteWriter& ByteWriter::PutBytes(std::size_t at, const std::uint8_t* data, std::
     return *this;
 }
 
-ByteWriter& ByteWriter::PutGuid(std::size_t at, const std::array<std::uint8_t, 16>& guid)
+ByteWriter& ByteWriter::PutGuid(std::size_t at, const Guid& guid)
 {
-    return PutBytes(at, guid.data(), guid.size());
+    return PutBytes(at, guid.Bytes.data(), guid.Bytes.size());
 }
 
 ByteWriter& ByteWriter::Fill(std::size_t at, std::size_t n, std::uint8_t value)

@@ -1,5 +1,6 @@
 #pragma once
 // Writes little-endian values at any offset of a growing byte vector.
+#include "conversion/Guid.h"
 #include "tests/support/TestFiles.h"
 
 #include <array>
@@ -15,7 +16,7 @@ public:
     ByteWriter& Put32(std::size_t at, std::uint32_t value);
     ByteWriter& Put64(std::size_t at, std::uint64_t value);
     ByteWriter& PutBytes(std::size_t at, const std::uint8_t* data, std::size_t n);
-    ByteWriter& PutGuid(std::size_t at, const std::array<std::uint8_t, 16>& guid);
+    ByteWriter& PutGuid(std::size_t at, const Guid& guid);
     ByteWriter& Fill(std::size_t at, std::size_t n, std::uint8_t value);
     // The text as UTF-16LE units, each byte of text one unit.
     ByteWriter& PutUtf16(std::size_t at, const std::string& text);

@@ -2,6 +2,7 @@
 // Outlets that record every call in order, for comparing whole runs.
 #include "conversion/Messages.h"
 #include "conversion/Outlets.h"
+#include "ui/FormTable.h"
 
 #include <cstdint>
 #include <functional>
@@ -15,12 +16,12 @@ namespace tavolin::test {
 class RecordingOutlets : public Outlets {
 public:
     void ShowCodecName(const std::string& name) override { calls.push_back("codec " + name); }
-    void SetVersionIndex(int index) override
+    void SetVersionIndex(CodecVersion shown) override
     {
-        versionIndex = index;
-        calls.push_back("version " + std::to_string(index));
+        version = shown;
+        calls.push_back("version " + std::to_string(ui::VersionItemOf(shown)));
     }
-    int VersionIndex() const override { return readBackVersion.value_or(versionIndex); }
+    CodecVersion VersionIndex() const override { return readBackVersion.value_or(version); }
     void ClearLog() override
     {
         log.clear();
@@ -45,8 +46,8 @@ public:
         return progress.size() != cancelAtReport;
     }
 
-    int versionIndex = 1;
-    std::optional<int> readBackVersion;  // what VersionIndex answers whatever was set, as a changed radio group's
+    CodecVersion version = ui::kInitialVersion;
+    std::optional<CodecVersion> readBackVersion;  // what VersionIndex answers whatever was set, as a changed radio group's
     std::vector<std::string> calls;
     std::vector<std::string> log;
     std::vector<std::string> notices;

@@ -102,7 +102,7 @@ TForm1::TForm1(tavolin::CodePage codePage, QWidget* parent)
     OpenDialog1->setFilter(OpenDialog1->filter() & ~QDir::CaseSensitive);
 
     RadioGroup1 = new TRadioGroup(CaptionOf(Component::RadioGroup1), VersionItems(), tavolin::ui::kVersionColumns, this);
-    RadioGroup1->SetItemIndex(tavolin::ui::kInitialVersion);
+    RadioGroup1->SetItemIndex(tavolin::ui::VersionItemOf(tavolin::ui::kInitialVersion));
     Label2 = MakeLabel(this, Component::Label2);
     Label3 = MakeLabel(this, Component::Label3);
     components_ = {Label1, Button1, Button2, Memo1, RadioGroup1, Label2, Label3};

@@ -1,21 +1,22 @@
 #pragma once
 // The run's outlets in the page's worker: every report goes to the page as it comes.
 #include "conversion/Outlets.h"
+#include "ui/FormTable.h"
 
 namespace tavolin::ui {
 
 class WorkerOutlets : public Outlets {
 public:
     void ShowCodecName(const std::string& name) override;
-    void SetVersionIndex(int index) override { versionIndex_ = index; }
-    int VersionIndex() const override { return versionIndex_; }
+    void SetVersionIndex(CodecVersion version) override { version_ = version; }
+    CodecVersion VersionIndex() const override { return version_; }
     void ClearLog() override;
     void AppendLog(const std::string& line) override;
     void ShowNotice(Notice notice) override;
     bool ShowProgress(std::uint64_t done, std::uint64_t total) override;
 
 private:
-    int versionIndex_ = 0;
+    CodecVersion version_ = kInitialVersion;
 };
 
 // The standard error report, as the window's box shows it.

@@ -99,7 +99,7 @@ void TForm1::MakeControls()
     SendMessageW(Memo1, EM_SETLIMITTEXT, 0, 0);  // no cap on the log's length
     RadioGroup1 = std::make_unique<TRadioGroup>(Handle, ControlIdOf(Component::RadioGroup1),
                                                 RowOf(Component::RadioGroup1).caption, VersionItems(), kVersionColumns);
-    RadioGroup1->SetItemIndex(kInitialVersion);
+    RadioGroup1->SetItemIndex(VersionItemOf(kInitialVersion));
     Label2 = MakeControl(L"STATIC", Component::Label2, kLabelStyle);
     Label3 = MakeControl(L"STATIC", Component::Label3, kLabelStyle);
     controls_ = {Label1, Button1, Button2, Memo1, RadioGroup1->Handle(), Label2, Label3};

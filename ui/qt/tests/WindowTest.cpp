@@ -61,7 +61,7 @@ private slots:
         QVERIFY(ChosenPath(form).isEmpty());
         const auto* versions = ChildOf<TRadioGroup>(form, Component::RadioGroup1);
         QCOMPARE(versions->Count(), static_cast<int>(tavolin::ui::kVersionItems.size()));
-        QCOMPARE(versions->ItemIndex(), tavolin::ui::kInitialVersion);
+        QCOMPARE(versions->ItemIndex(), tavolin::ui::VersionItemOf(tavolin::ui::kInitialVersion));
     }
 
     void componentsStandAsTheTableSays()

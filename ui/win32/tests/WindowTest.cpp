@@ -165,7 +165,7 @@ TEST(WindowTest, ControlsStandAtTheirPlacesInTabOrder)
         }
         previousStop = control;
     }
-    EXPECT_EQ(CheckedItem(ChildOf(form, Component::RadioGroup1)), tavolin::ui::kInitialVersion);
+    EXPECT_EQ(CheckedItem(ChildOf(form, Component::RadioGroup1)), tavolin::ui::VersionItemOf(tavolin::ui::kInitialVersion));
 }
 
 // Which window a CBT hook keeps from being created: the one whose text is refusedText.
