@@ -66,7 +66,7 @@ bool PacketsReadable(ByteSource& input, const AsfHeader& header)
 // Hands the objects to the output in batches, straight from where they lie.
 class GatherObjects : public MediaObjectSink {
 public:
-    explicit GatherObjects(OutputFile& output) : output_(output) {}
+    explicit GatherObjects(OutputSink& output) : output_(output) {}
 
     void Object(std::span<const std::uint8_t> object) override
     {
@@ -83,7 +83,7 @@ public:
     std::uint64_t Bytes() const { return bytes_; }
 
 private:
-    OutputFile& output_;
+    OutputSink& output_;
     std::vector<std::span<const std::uint8_t>> pending_;
     std::uint64_t bytes_ = 0;
 };
@@ -117,7 +117,7 @@ CopyPlan DecideBlockCopy(ByteSource& input, const AsfHeader& header, const Fixed
     return plan;
 }
 
-BlockTally CopyMediaObjects(ByteSource& input, OutputFile& output, const CopyPlan& plan, Progress& progress)
+BlockTally CopyMediaObjects(ByteSource& input, OutputSink& output, const CopyPlan& plan, Progress& progress)
 {
     GatherObjects gather(output);
     MediaObjectAssembler assembler(plan.BlockAlign, gather);

@@ -5,7 +5,7 @@
 #include "conversion/Notices.h"
 #include "conversion/Progress.h"
 #include "platform/ByteSource.h"
-#include "platform/OutputFile.h"
+#include "platform/OutputSink.h"
 
 #include <cstdint>
 #include <optional>
@@ -89,13 +89,13 @@ std::vector<std::uint8_t> AllocateBlockBuffer(std::uint32_t blockSize);
 // Copies the stride's blocks that end by DataEnd; one that the data holds only in part
 // is left out. BlockSize is not negative here, and the buffer holds one block. Each
 // block's position goes to progress.
-void CopyFixedStride(ByteSource& input, OutputFile& output, const FixedStride& stride, std::span<std::uint8_t> buffer,
+void CopyFixedStride(ByteSource& input, OutputSink& output, const FixedStride& stride, std::span<std::uint8_t> buffer,
                      Progress& progress);
 
 // Writes a plan's media objects, in order, in one pass, and counts them. A damaged
 // packet loses its payloads from the damage on, and the walk goes on at the next
 // packet; an object the damage cuts is dropped whole. Each packet's position goes to progress.
-BlockTally CopyMediaObjects(ByteSource& input, OutputFile& output, const CopyPlan& plan, Progress& progress);
+BlockTally CopyMediaObjects(ByteSource& input, OutputSink& output, const CopyPlan& plan, Progress& progress);
 
 // The checks that end a run once its blocks are counted, for both copies: a negative
 // block size is a range error, no whole block the notice NoAudioData, and an output

@@ -7,10 +7,7 @@
 #include "conversion/OutputName.h"
 #include "conversion/Progress.h"
 #include "conversion/WaveHeader.h"
-#include "platform/FileIdentity.h"
 #include "platform/Format.h"
-#include "platform/InputFile.h"
-#include "platform/OutputFile.h"
 #include "platform/PlatformError.h"
 
 #include <memory>
@@ -71,7 +68,7 @@ std::uint32_t HeaderDataLength(const BlockTally& tally)
 }
 
 // Counted and checked before anything is written; then the header and the blocks.
-ConversionResult WriteFixedStride(ByteSource& input, OutputFile& output, const FixedStride& stride,
+ConversionResult WriteFixedStride(ByteSource& input, OutputSink& output, const FixedStride& stride,
                                   const WmaFormatRecord& format, const std::string& outputPath, Outlets& outlets,
                                   Progress& progress)
 {
@@ -87,7 +84,7 @@ ConversionResult WriteFixedStride(ByteSource& input, OutputFile& output, const F
 }
 
 // Counted as they are written after room for the header; then the header again, with their length.
-ConversionResult WriteMediaObjects(ByteSource& input, OutputFile& output, const CopyPlan& plan,
+ConversionResult WriteMediaObjects(ByteSource& input, OutputSink& output, const CopyPlan& plan,
                                    const WmaFormatRecord& format, const std::string& outputPath, Outlets& outlets,
                                    Progress& progress)
 {
@@ -103,7 +100,7 @@ ConversionResult WriteMediaObjects(ByteSource& input, OutputFile& output, const 
     return Ending(Notice::End, tally.SkippedPackets);
 }
 
-ConversionResult WriteBlocks(ByteSource& input, OutputFile& output, const CopyPlan& plan, const WmaFormatRecord& format,
+ConversionResult WriteBlocks(ByteSource& input, OutputSink& output, const CopyPlan& plan, const WmaFormatRecord& format,
                              const std::string& outputPath, Outlets& outlets, Progress& progress)
 {
     switch (plan.Copy) {
@@ -120,7 +117,7 @@ ConversionResult WriteBlocks(ByteSource& input, OutputFile& output, const CopyPl
 }
 
 // Runs the conversion with both files open, up to the notice.
-ConversionResult Convert(InputFile& input, Outlets& outlets, CodePage codePage)
+ConversionResult Convert(RunInput& input, OutputPlace& outputs, Outlets& outlets, CodePage codePage)
 {
     const std::string& path = input.Path();
     // Refused before anything is shown: no position in the run could reach its end.
@@ -138,10 +135,9 @@ ConversionResult Convert(InputFile& input, Outlets& outlets, CodePage codePage)
 
     const std::string outputPath = WaveOutputPath(path, codePage);
     // A link or a second name of the input at the output's name: the output would take its place.
-    const std::optional<FileIdentity> atOutput = IdentifyFileIn(input.ParentFolder(), outputPath);
-    if (atOutput && atOutput == input.Identity())
+    if (outputs.IsTheInput(outputPath))
         throw PlatformError(ErrorKind::ReplacesInput, outputPath, path);
-    OutputFile output(input.ParentFolder(), outputPath);
+    const std::unique_ptr<OutputSink> output = outputs.Create(outputPath);
     const FixedStride stride = StrideOf(header, ReadBlockSize(input, header.DataObjectAt), versionIndex);
     // Decided before the block size is shown: the packets may prove the fixed layout wrong.
     const CopyPlan plan = DecideBlockCopy(input, header, stride);
@@ -155,28 +151,25 @@ ConversionResult Convert(InputFile& input, Outlets& outlets, CodePage codePage)
     outlets.AppendLog(Format("Start Add %d", static_cast<std::int32_t>(stride.DataStart)));
 
     Progress progress(outlets, input.Size());
-    ConversionResult result = WriteBlocks(input, output, plan, *format, outputPath, outlets, progress);
+    ConversionResult result = WriteBlocks(input, *output, plan, *format, outputPath, outlets, progress);
     if (result.Notice != Notice::End)
         return result;
     input.CheckUnchanged();
-    output.Commit();
+    output->Commit();
     result.OutputPath = outputPath;
     return result;
 }
 
 }  // namespace
 
-ConversionResult ConvertFile(std::unique_ptr<InputFile> input, Outlets& outlets, CodePage codePage)
+ConversionResult ConvertFile(RunFiles files, Outlets& outlets, CodePage codePage)
 {
-    const ConversionResult result = Convert(*input, outlets, codePage);
-    input.reset();  // the notice is shown once both files are released
+    const ConversionResult result = Convert(*files.Input, *files.Outputs, outlets, codePage);
+    // The notice is shown once both files are released.
+    files.Outputs.reset();
+    files.Input.reset();
     outlets.ShowNotice(result.Notice);
     return result;
-}
-
-ConversionResult ConvertFile(const std::string& path, Outlets& outlets, CodePage codePage)
-{
-    return ConvertFile(std::make_unique<InputFile>(path), outlets, codePage);
 }
 
 }  // namespace tavolin
