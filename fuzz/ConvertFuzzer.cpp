@@ -1,5 +1,5 @@
-// libFuzzer target over the whole conversion. Besides the sanitizers' faults it
-// checks what a run promises whatever the input, and aborts on the first broken one.
+// libFuzzer target over the whole conversion, run in memory. Besides the sanitizers'
+// faults it checks what a run promises whatever the input, and aborts on the first broken one.
 #include "conversion/AsfHeader.h"
 #include "conversion/AsfLayout.h"
 #include "conversion/AsfProbes.h"
@@ -22,6 +22,7 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using Input = std::span<const std::uint8_t>;
 using tavolin::test::kLogPrefixes;
 
 constexpr std::size_t kFullLog = kLogPrefixes.size();
@@ -42,7 +43,7 @@ struct LogLines {
 };
 
 // The log lines each ending leaves: a notice, or an error from the run's list.
-std::map<std::string, LogLines> LogLinesBefore(const std::string& outputPath)
+std::map<std::string, LogLines> LogLinesBefore()
 {
     return {
         {std::string("notice ") + tavolin::NoticeText(tavolin::Notice::End), {kFullLog, kFullLog}},
@@ -53,10 +54,7 @@ std::map<std::string, LogLines> LogLinesBefore(const std::string& outputPath)
         {std::string("error ") + tavolin::PlatformError(tavolin::ErrorKind::InvalidFloatOperation).what(), {4, 4}},
         {std::string("error ") + tavolin::PlatformError(tavolin::ErrorKind::Range).what(), {5, 5}},
         // No short memory: the block buffer is at most the input, and inputs here are small;
-        // nor the 4 GiB limits, which no input this small reaches.
-        // A full disk is the only write fault this folder can give, and only with the output's
-        // path; the copy of media objects writes before it logs the count.
-        {std::string("error ") + tavolin::PlatformError(tavolin::ErrorKind::Write, outputPath).what(), {4, kFullLog}},
+        // nor the 4 GiB limits, which no input this small reaches; nor a file fault, in memory.
     };
 }
 
@@ -76,7 +74,7 @@ void CheckOutletOrder(const tavolin::test::BytesRun& run, const std::string& end
     const bool notice = StartsWith(ending, "notice ");
     if (calls.size() != i + (notice ? 1 : 0) || (notice && calls.back() != ending))
         Broken("calls after the log other than the one notice", outlets);
-    const auto lines = LogLinesBefore(run.outputPath);
+    static const auto lines = LogLinesBefore();
     const auto expected = lines.find(ending);
     if (expected == lines.end())
         Broken("an ending outside the run's list: " + ending, outlets);
@@ -85,7 +83,7 @@ void CheckOutletOrder(const tavolin::test::BytesRun& run, const std::string& end
 }
 
 // The copy the run chose, chosen again from the input and the version the run showed.
-tavolin::CopyPlan PlanOf(const Bytes& input, const tavolin::test::RecordingOutlets& outlets)
+tavolin::CopyPlan PlanOf(Input input, const tavolin::test::RecordingOutlets& outlets)
 {
     tavolin::SpanSource source(input);
     const tavolin::AsfHeader header = tavolin::ReadAsfHeader(source);
@@ -96,7 +94,7 @@ tavolin::CopyPlan PlanOf(const Bytes& input, const tavolin::test::RecordingOutle
 }
 
 // The fixed stride's block k is the input's bytes at DataStart + k * stride, inside the data.
-bool BlocksAtTheStride(const Bytes& data, const Bytes& input, const tavolin::FixedStride& stride)
+bool BlocksAtTheStride(const Bytes& data, Input input, const tavolin::FixedStride& stride)
 {
     const auto size = static_cast<std::size_t>(stride.BlockSize);
     const std::uint64_t step = size + static_cast<std::uint32_t>(stride.BlockExtra);
@@ -111,7 +109,7 @@ bool BlocksAtTheStride(const Bytes& data, const Bytes& input, const tavolin::Fix
 
 // Media objects are the packets' bytes in their order, none taken twice: the data is a
 // subsequence of the packets' span.
-bool TakenInOrderFromThePackets(const Bytes& data, const Bytes& input, const tavolin::CopyPlan& plan)
+bool TakenInOrderFromThePackets(const Bytes& data, Input input, const tavolin::CopyPlan& plan)
 {
     auto from = input.begin() + plan.PacketsStart;
     const auto end = input.begin() + std::min<std::size_t>(plan.PacketsEnd, input.size());
@@ -124,7 +122,7 @@ bool TakenInOrderFromThePackets(const Bytes& data, const Bytes& input, const tav
     return true;
 }
 
-void CheckBlocksFromTheInput(const tavolin::test::BytesRun& run, const Bytes& data, const Bytes& input)
+void CheckBlocksFromTheInput(const tavolin::test::BytesRun& run, const Bytes& data, Input input)
 {
     const tavolin::CopyPlan plan = PlanOf(input, run.outlets);
     const bool fixed = plan.Copy == tavolin::BlockCopy::FixedStride;
@@ -133,7 +131,7 @@ void CheckBlocksFromTheInput(const tavolin::test::BytesRun& run, const Bytes& da
                run.outlets);
 }
 
-void CheckOutput(const tavolin::test::BytesRun& run, const std::string& ending, const Bytes& input)
+void CheckOutput(const tavolin::test::BytesRun& run, const std::string& ending, Input input)
 {
     const std::size_t inputSize = input.size();
     const bool converted = ending == std::string("notice ") + tavolin::NoticeText(tavolin::Notice::End);
@@ -162,10 +160,10 @@ void CheckOutput(const tavolin::test::BytesRun& run, const std::string& ending, 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const Bytes input(data, data + size);
+    const Input input(data, size);
     tavolin::test::BytesRun run;
     try {
-        run = tavolin::test::RunOnBytes(input);
+        run = tavolin::test::RunInMemory(input);
     } catch (const std::exception& e) {
         // The window would report a std::bad_alloc as short memory, but no input this
         // small can need that much: an allocation was sized by a field.

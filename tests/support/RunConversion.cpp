@@ -3,6 +3,7 @@
 #include "conversion/ConvertFile.h"
 #include "conversion/Progress.h"
 #include "platform/PlatformError.h"
+#include "tests/support/MemoryFiles.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -116,6 +117,20 @@ BytesRun RunOnBytes(const ByteVector& input, const std::optional<ByteVector>& ea
     if (std::filesystem::exists(outputPath))
         result.output = ReadFile(outputPath);
     result.inputUnchanged = ReadFile(inputPath) == input;
+    return result;
+}
+
+BytesRun RunInMemory(std::span<const std::uint8_t> input)
+{
+    MemoryFolder folder;
+    folder.emplace("in.wma", ByteVector(input.begin(), input.end()));
+    const std::string outputPath = "in__wma.wav";
+    BytesRun result = Ended(Run([&] { return MemoryRunFiles(folder, "in.wma"); }, {}, 0), outputPath);
+    for (const auto& [name, bytes] : folder)
+        result.entries.push_back(name);
+    if (const auto output = folder.find(outputPath); output != folder.end())
+        result.output = std::move(output->second);
+    result.inputUnchanged = std::ranges::equal(folder.at("in.wma"), input);
     return result;
 }
 
