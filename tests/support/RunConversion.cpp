@@ -130,7 +130,8 @@ BytesRun RunInMemory(std::span<const std::uint8_t> input)
         result.entries.push_back(name);
     if (const auto output = folder.find(outputPath); output != folder.end())
         result.output = std::move(output->second);
-    result.inputUnchanged = std::ranges::equal(folder.at("in.wma"), input);
+    const ByteVector& after = folder.at("in.wma");
+    result.inputUnchanged = std::equal(after.begin(), after.end(), input.begin(), input.end());
     return result;
 }
 
