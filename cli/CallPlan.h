@@ -1,7 +1,7 @@
 #pragma once
 // The plan of a whole call, made before its first run: an output whose name holds
 // one of the call's inputs, earlier or later, would destroy that input.
-#include "platform/PathText.h"
+#include "platform/CodePage.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "cli/ConsoleOutlets.h"
 
 #include "cli/ConsoleText.h"
-#include "conversion/Notices.h"
+#include "conversion/Messages.h"
 #include "platform/TextEncoding.h"
 
 #include <algorithm>
@@ -65,14 +65,13 @@ void ConsoleOutlets::ReportConverted(const ConversionResult& result)
     EraseProgress();
     out_ << Shown(path_) << " -> " << Shown(result.OutputPath) << std::endl;
     if (result.SkippedPackets > 0)
-        err_ << Shown(path_) << ": " << result.SkippedPackets << InCodePage(" 個の壊れたパケットを飛ばしました", codePage_)
-             << std::endl;
+        err_ << Shown(path_) << ": " << SkippedPacketsText(result.SkippedPackets, codePage_) << std::endl;
 }
 
 void ConsoleOutlets::ShowCodecName(const std::string& name)
 {
     if (verbose_)
-        out_ << "codec: " << Shown(name) << '\n';
+        out_ << kCodecLabel << Shown(name) << '\n';
 }
 
 void ConsoleOutlets::AppendLog(const std::string& line)

@@ -7,7 +7,7 @@
 // before anything else is printed.
 #include "conversion/ConvertFile.h"
 #include "conversion/Outlets.h"
-#include "platform/PathText.h"
+#include "platform/CodePage.h"
 
 #include <chrono>
 #include <cstddef>

@@ -1,7 +1,7 @@
 #pragma once
 // Text from outside the program (paths, the codec name, log lines, messages that
 // carry them) made safe for a console, which would obey its control characters.
-#include "platform/PathText.h"
+#include "platform/CodePage.h"
 
 #include <string>
 #include <string_view>

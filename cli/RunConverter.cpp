@@ -3,11 +3,11 @@
 #include "cli/CallPlan.h"
 #include "cli/ConsoleOutlets.h"
 #include "cli/ConsoleText.h"
+#include "conversion/ConversionError.h"
 #include "conversion/ConvertFile.h"
+#include "conversion/Messages.h"
 #include "conversion/Product.h"
 #include "platform/FileIdentity.h"
-#include "platform/PlatformError.h"
-#include "platform/TextEncoding.h"
 
 #include <algorithm>
 #include <optional>
@@ -16,15 +16,6 @@
 
 namespace tavolin {
 namespace {
-
-constexpr const char* kUsage =
-    "usage: tavolin-convert [-v|--verbose] FILE...\n"
-    "Writes the audio blocks of each Windows Media Audio FILE, unchanged, into a\n"
-    "WAVE file beside it: song.wma becomes song__wma.wav.\n"
-    "  -v, --verbose  also print the codec name and the diagnostic log of each run\n"
-    "  --help         print this text\n"
-    "  --version      print the program's version\n"
-    "  --             treat every later argument as a file\n";
 
 #ifdef _WIN32
 constexpr bool kSlashAsksForHelp = true;  // as every Windows program takes it
@@ -95,14 +86,14 @@ using WrittenOutputs = std::vector<std::pair<FileIdentity, std::string>>;  // ea
 std::optional<std::string> Refusal(const PlannedFile& planned, const WrittenOutputs& written, CodePage codePage)
 {
     if (planned.ReplacedInput)
-        return PlatformError(ErrorKind::ReplacesInput, planned.Output, *planned.ReplacedInput).Text(codePage);
+        return ErrorText(ConversionError(ConversionErrorKind::ReplacesInput, planned.Output, *planned.ReplacedInput),
+                         codePage);
     const std::optional<FileIdentity> before = IdentifyFile(planned.Output);
     const auto earlier = std::find_if(written.begin(), written.end(),
                                       [&](const auto& entry) { return before && entry.first == *before; });
     if (earlier == written.end())
         return std::nullopt;
-    return InCodePage("出力 ", codePage) + planned.Output + InCodePage(" は先に変換した ", codePage) + earlier->second +
-           InCodePage(" の出力と同じファイルです", codePage);
+    return SameOutputText(planned.Output, earlier->second, codePage);
 }
 
 // Converts each file in turn, as the call's plan allows, so that no input of the call
@@ -132,7 +123,7 @@ bool ConvertFiles(const Request& request, CodePage codePage, std::ostream& out, 
 int RunRequest(const Request& request, CodePage codePage, std::ostream& out, std::ostream& err, bool errIsTerminal)
 {
     if (request.help) {
-        out << kUsage;
+        out << kConverterUsage;
         return kExitConverted;
     }
     if (request.version) {
@@ -141,8 +132,8 @@ int RunRequest(const Request& request, CodePage codePage, std::ostream& out, std
     }
     if (!request.unknownOption.empty() || request.files.empty()) {
         if (!request.unknownOption.empty())
-            err << "tavolin-convert: unknown option " << ConsoleText(request.unknownOption, codePage) << '\n';
-        err << kUsage;
+            err << kUnknownOption << ConsoleText(request.unknownOption, codePage) << '\n';
+        err << kConverterUsage;
         return kExitUsage;
     }
     return ConvertFiles(request, codePage, out, err, errIsTerminal) ? kExitConverted : kExitFailed;
@@ -156,7 +147,7 @@ int RunConverter(const std::vector<std::string>& arguments, CodePage codePage, s
     int status = RunRequest(ParseArguments(arguments, expand), codePage, out, err, errIsTerminal);
     // A report that could not be written is a failure too, not a silent success.
     if (!out.flush() && status == kExitConverted) {
-        err << "tavolin-convert: cannot write to standard output\n";
+        err << kCannotWriteStandardOutput;
         status = kExitFailed;
     }
     return status;

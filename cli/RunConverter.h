@@ -1,6 +1,6 @@
 #pragma once
 // The command-line converter: arguments in, exit status out.
-#include "platform/PathText.h"
+#include "platform/CodePage.h"
 
 #include <functional>
 #include <iosfwd>

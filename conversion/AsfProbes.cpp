@@ -62,27 +62,35 @@ std::size_t FindMarker(std::span<const std::uint8_t> bytes)
 
 std::string FindCodecName(ByteSource& input)
 {
-    const std::uint64_t end = std::min(input.Size(), kPositionLimit);
-    std::uint64_t p = 0;
-    while (p + CodecMarker.size() <= end) {
+    return CodecNameSearch(input.Size()).Advance(input, input.Size()).value_or(std::string());
+}
+
+CodecNameSearch::CodecNameSearch(std::uint64_t inputSize) : end_(std::min(inputSize, kPositionLimit)) {}
+
+std::optional<std::string> CodecNameSearch::Advance(ByteSource& input, std::uint64_t upTo)
+{
+    const std::uint64_t limit = std::min(upTo, end_);
+    while (next_ + CodecMarker.size() <= limit) {
         // Every position is a candidate; the buffered bytes are searched without a read per position.
-        const auto bytes = input.Peek(static_cast<std::uint32_t>(p), CodecMarker.size());
-        const std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), end - p));
-        if (length < CodecMarker.size())
-            break;  // the input held less than its size said: nothing more to search
+        const auto bytes = input.Peek(static_cast<std::uint32_t>(next_), CodecMarker.size());
+        const std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), limit - next_));
+        if (length < CodecMarker.size()) {
+            next_ = end_;  // the input held less than its size said: nothing more to search
+            break;
+        }
         const std::size_t hit = FindMarker(bytes.first(length));
         if (hit == std::string::npos) {
-            p += length - CodecMarker.size() + 1;
+            next_ += length - CodecMarker.size() + 1;
             continue;
         }
-        p += hit;
+        next_ += hit;
         std::uint32_t skip = 0;
-        std::string name = ReadAudioCodecEntry(input, static_cast<std::uint32_t>(p), skip);
+        std::string name = ReadAudioCodecEntry(input, static_cast<std::uint32_t>(next_), skip);
         if (!name.empty())
             return name;
-        p += skip;
+        next_ += skip;
     }
-    return {};
+    return std::nullopt;
 }
 
 int VersionIndexOf(const std::string& name)

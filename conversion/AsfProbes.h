@@ -20,6 +20,24 @@ bool SameGuidBytes(const std::uint8_t* a, const std::uint8_t* b);
 // empty when the input holds none.
 std::string FindCodecName(ByteSource& input);
 
+// FindCodecName's search made in steps, so that it can go along with other reads
+// of the input: every position is examined once, in order, whatever the steps.
+class CodecNameSearch {
+public:
+    explicit CodecNameSearch(std::uint64_t inputSize);
+
+    // Examines each position whose marker would end by upTo, or every position left
+    // once upTo reaches the input's end; the name once an audio entry is found.
+    std::optional<std::string> Advance(ByteSource& input, std::uint64_t upTo);
+
+    // The first position not examined yet.
+    std::uint64_t Next() const { return next_; }
+
+private:
+    std::uint64_t end_;
+    std::uint64_t next_ = 0;
+};
+
 // 1 for a name containing "Media Audio 9", else 0.
 int VersionIndexOf(const std::string& name);
 

@@ -2,9 +2,9 @@
 
 #include "conversion/AsfLayout.h"
 #include "conversion/AsfPackets.h"
+#include "conversion/ConversionError.h"
 #include "conversion/MediaObjects.h"
 #include "conversion/WaveHeader.h"
-#include "platform/PlatformError.h"
 
 #include <algorithm>
 #include <optional>
@@ -154,15 +154,17 @@ BlockTally CopyMediaObjects(ByteSource& input, OutputSink& output, const CopyPla
     return tally;
 }
 
-std::optional<Notice> CheckBlocks(std::int32_t blockSize, const BlockTally& tally, const std::string& outputPath)
+void CheckBlockFaults(std::int32_t blockSize, const BlockTally& tally, const std::string& outputPath)
 {
     if (blockSize < 0)
-        throw PlatformError(ErrorKind::Range);
-    if (!tally.WholeBlock)
-        return Notice::NoAudioData;
+        throw ConversionError(ConversionErrorKind::Range);
     if (kWaveHeaderSize + tally.DataLength >= kPositionLimit)
-        throw PlatformError(ErrorKind::OutputTooLarge, outputPath);
-    return std::nullopt;
+        throw ConversionError(ConversionErrorKind::OutputTooLarge, outputPath);
+}
+
+std::optional<Notice> BlockNotice(const BlockTally& tally)
+{
+    return tally.WholeBlock ? std::nullopt : std::optional<Notice>(Notice::NoAudioData);
 }
 
 }  // namespace tavolin

@@ -75,15 +75,15 @@ struct BlockTally {
 };
 
 // (dataEnd - dataStart) / (blockSize + blockExtra), truncated: the difference as an
-// unsigned and the divisor as a signed 32-bit number. Throws the platform's
-// floating-point errors when the divisor is zero.
+// unsigned and the divisor as a signed 32-bit number. Throws the floating-point
+// errors when the divisor is zero.
 std::int32_t ComputeBlockCount(std::uint32_t dataStart, std::uint32_t dataEnd, std::int32_t blockSize, int blockExtra);
 
 // The count and length of the fixed-stride copy, before anything is written; the
 // length means nothing for a negative blockSize.
 BlockTally FixedStrideTally(std::uint32_t dataStart, std::uint32_t dataEnd, std::int32_t blockSize, int blockExtra);
 
-// The zero-filled block buffer; throws OutOfMemoryError when memory cannot hold it.
+// The zero-filled block buffer; throws the error OutOfMemory when memory cannot hold it.
 std::vector<std::uint8_t> AllocateBlockBuffer(std::uint32_t blockSize);
 
 // Copies the stride's blocks that end by DataEnd; one that the data holds only in part
@@ -97,9 +97,12 @@ void CopyFixedStride(ByteSource& input, OutputSink& output, const FixedStride& s
 // packet; an object the damage cuts is dropped whole. Each packet's position goes to progress.
 BlockTally CopyMediaObjects(ByteSource& input, OutputSink& output, const CopyPlan& plan, Progress& progress);
 
-// The checks that end a run once its blocks are counted, for both copies: a negative
-// block size is a range error, no whole block the notice NoAudioData, and an output
-// that would reach 4 GiB the error OutputTooLarge.
-std::optional<Notice> CheckBlocks(std::int32_t blockSize, const BlockTally& tally, const std::string& outputPath);
+// The faults that end a run once its blocks are counted, for both copies: a negative
+// block size is a range error, and an output that would reach 4 GiB the error OutputTooLarge.
+void CheckBlockFaults(std::int32_t blockSize, const BlockTally& tally, const std::string& outputPath);
+
+// The notice that ends a run whose counted blocks passed those checks: NoAudioData
+// without one whole block (whose data length is then none), else nothing.
+std::optional<Notice> BlockNotice(const BlockTally& tally);
 
 }  // namespace tavolin

@@ -4,12 +4,15 @@
 #include "conversion/AsfLayout.h"
 #include "conversion/AsfProbes.h"
 #include "conversion/BlockCopy.h"
+#include "conversion/CodecNameWatch.h"
+#include "conversion/ConversionError.h"
+#include "conversion/DeferredOutlets.h"
 #include "conversion/OutputName.h"
 #include "conversion/Progress.h"
 #include "conversion/WaveHeader.h"
 #include "platform/Format.h"
-#include "platform/PlatformError.h"
 
+#include <exception>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -53,12 +56,13 @@ ConversionResult Ending(Notice notice, std::uint32_t skippedPackets = 0)
     return result;
 }
 
-// Logs the count, then ends the run where the checks say so.
+// Logs the count; then a fault ends the run with its error, or no whole block with its notice.
 std::optional<Notice> ReportCount(Outlets& outlets, std::int32_t blockSize, const BlockTally& tally,
                                   const std::string& outputPath)
 {
     outlets.AppendLog(Format("cnt %d", tally.Count));
-    return CheckBlocks(blockSize, tally, outputPath);
+    CheckBlockFaults(blockSize, tally, outputPath);
+    return BlockNotice(tally);
 }
 
 // The checked data length fits the header's 32-bit field.
@@ -116,48 +120,110 @@ ConversionResult WriteBlocks(ByteSource& input, OutputSink& output, const CopyPl
     return WriteMediaObjects(input, output, plan, format, outputPath, outlets, progress);
 }
 
-// Runs the conversion with both files open, up to the notice.
-ConversionResult Convert(RunInput& input, OutputPlace& outputs, Outlets& outlets, CodePage codePage)
+// What a run did by its notice: the output it wrote, if it ended well, is not kept yet.
+struct Attempt {
+    ConversionResult Result;
+    std::unique_ptr<OutputSink> Output;
+};
+
+// Shows the codec name and gives the version the outlets read back; the log starts afresh.
+int ShowCodec(Outlets& outlets, const std::string& codecName)
 {
-    const std::string& path = input.Path();
-    // Refused before anything is shown: no position in the run could reach its end.
-    if (input.Size() >= kPositionLimit)
-        throw PlatformError(ErrorKind::InputTooLarge, path);
-    const std::string codecName = FindCodecName(input);
     outlets.ShowCodecName(ShownName(codecName));
     outlets.SetVersionIndex(VersionIndexOf(codecName));
     const int versionIndex = outlets.VersionIndex();
     outlets.ClearLog();
+    return versionIndex;
+}
+
+// The run after the codec name, reading bytes, which are input's, up to the notice.
+Attempt Run(ByteSource& bytes, RunInput& input, OutputPlace& outputs, Outlets& outlets, CodePage codePage,
+            int versionIndex)
+{
+    const std::string& path = input.Path();
     // Read before the output exists, so that a protected file leaves nothing behind.
-    const AsfHeader header = ReadAsfHeader(input);
+    const AsfHeader header = ReadAsfHeader(bytes);
     if (header.Protected)
-        return Ending(Notice::Protected);
+        return {Ending(Notice::Protected), nullptr};
 
     const std::string outputPath = WaveOutputPath(path, codePage);
     // A link or a second name of the input at the output's name: the output would take its place.
     if (outputs.IsTheInput(outputPath))
-        throw PlatformError(ErrorKind::ReplacesInput, outputPath, path);
-    const std::unique_ptr<OutputSink> output = outputs.Create(outputPath);
-    const FixedStride stride = StrideOf(header, ReadBlockSize(input, header.DataObjectAt), versionIndex);
+        throw ConversionError(ConversionErrorKind::ReplacesInput, outputPath, path);
+    std::unique_ptr<OutputSink> output = outputs.Create(outputPath);
+    const FixedStride stride = StrideOf(header, ReadBlockSize(bytes, header.DataObjectAt), versionIndex);
     // Decided before the block size is shown: the packets may prove the fixed layout wrong.
-    const CopyPlan plan = DecideBlockCopy(input, header, stride);
+    const CopyPlan plan = DecideBlockCopy(bytes, header, stride);
     outlets.AppendLog(Format("size %d", static_cast<std::int32_t>(input.Size())));
     outlets.AppendLog(Format("byte/frame %d", plan.BlockSize()));
-    const std::optional<WmaFormatRecord> format = AudioFormat(input, header);
+    const std::optional<WmaFormatRecord> format = AudioFormat(bytes, header);
     if (!format)
-        return Ending(Notice::NoAudioFormat);
+        return {Ending(Notice::NoAudioFormat), nullptr};
     outlets.AppendLog(
         Format("byte/sec %d %X", static_cast<std::int32_t>(format->AvgBytesPerSec), format->AvgBytesPerSec));
     outlets.AppendLog(Format("Start Add %d", static_cast<std::int32_t>(stride.DataStart)));
 
     Progress progress(outlets, input.Size());
-    ConversionResult result = WriteBlocks(input, *output, plan, *format, outputPath, outlets, progress);
+    ConversionResult result = WriteBlocks(bytes, *output, plan, *format, outputPath, outlets, progress);
     if (result.Notice != Notice::End)
-        return result;
-    input.CheckUnchanged();
-    output->Commit();
+        return {result, nullptr};
     result.OutputPath = outputPath;
-    return result;
+    return {result, std::move(output)};
+}
+
+// Gives the output its name, unless the input changed meanwhile.
+ConversionResult Keep(Attempt attempt, RunInput& input)
+{
+    if (attempt.Output) {
+        input.CheckUnchanged();
+        attempt.Output->Commit();
+    }
+    return attempt.Result;
+}
+
+ConversionResult ConvertKnowingCodec(RunInput& input, OutputPlace& outputs, Outlets& outlets, CodePage codePage,
+                                     const std::string& codecName)
+{
+    const int versionIndex = ShowCodec(outlets, codecName);
+    return Keep(Run(input, input, outputs, outlets, codePage, versionIndex), input);
+}
+
+// Runs the conversion with both files open, up to the notice. The codec name may
+// lie anywhere in the input, so the run first goes on as if it held none, searching
+// the bytes it reads, and shows what it did once the search has ended. Only where the
+// name turns up, or the outlets read back another version, is the run made again.
+ConversionResult Convert(RunInput& input, OutputPlace& outputs, Outlets& outlets, CodePage codePage)
+{
+    // Refused before anything is shown: no position in the run could reach its end.
+    if (input.Size() >= kPositionLimit)
+        throw ConversionError(ConversionErrorKind::InputTooLarge, input.Path());
+    const int assumedVersion = VersionIndexOf({});
+    CodecNameWatch watch(input);
+    DeferredOutlets deferred(outlets, assumedVersion);
+    Attempt attempt;
+    std::exception_ptr fault;
+    try {
+        attempt = Run(watch, input, outputs, deferred, codePage, assumedVersion);
+    } catch (const CodecNameFound& found) {
+        return ConvertKnowingCodec(input, outputs, outlets, codePage, found.Name);
+    } catch (const RunCancelled&) {
+        throw;
+    } catch (...) {
+        fault = std::current_exception();  // the fault comes after what the run showed before it
+    }
+    if (const std::optional<std::string> codecName = watch.SearchRest()) {
+        attempt = {};  // its output goes before the run makes another
+        return ConvertKnowingCodec(input, outputs, outlets, codePage, *codecName);
+    }
+    const int versionIndex = ShowCodec(outlets, {});
+    if (versionIndex != assumedVersion) {
+        attempt = {};
+        return Keep(Run(input, input, outputs, outlets, codePage, versionIndex), input);
+    }
+    deferred.Release();
+    if (fault)
+        std::rethrow_exception(fault);
+    return Keep(std::move(attempt), input);
 }
 
 }  // namespace

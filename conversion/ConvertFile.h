@@ -17,7 +17,8 @@ struct ConversionResult {
     std::uint32_t SkippedPackets = 0;  // damaged packets whose payloads the output lacks
 };
 
-// Reports through outlets, the notice last; platform faults propagate as PlatformError.
+// Reports through outlets, the notice last; faults propagate, the files' as
+// PlatformError and the run's own as ConversionError.
 // codePage is the one the input's path is in, decided once at start-up.
 ConversionResult ConvertFile(RunFiles files, Outlets& outlets, CodePage codePage);
 

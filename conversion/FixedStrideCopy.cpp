@@ -1,7 +1,7 @@
 // The fixed-stride copy and its count.
 #include "conversion/BlockCopy.h"
 
-#include "platform/PlatformError.h"
+#include "conversion/ConversionError.h"
 
 #include <cmath>
 #include <new>
@@ -35,7 +35,7 @@ std::int32_t ComputeBlockCount(std::uint32_t dataStart, std::uint32_t dataEnd, s
     const std::uint32_t span = dataEnd - dataStart;  // unsigned, as the file positions are
     const auto divisor = static_cast<std::int32_t>(static_cast<std::uint32_t>(blockSize) + static_cast<std::uint32_t>(blockExtra));
     if (divisor == 0)
-        throw span == 0 ? PlatformError(ErrorKind::InvalidFloatOperation) : PlatformError(ErrorKind::ZeroDivide);
+        throw ConversionError(span == 0 ? ConversionErrorKind::InvalidFloatOperation : ConversionErrorKind::ZeroDivide);
     const long double quotient = std::trunc(static_cast<long double>(span) / divisor);
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(quotient)));
 }
@@ -56,7 +56,7 @@ std::vector<std::uint8_t> AllocateBlockBuffer(std::uint32_t blockSize)
     try {
         return std::vector<std::uint8_t>(blockSize);
     } catch (const std::bad_alloc&) {
-        throw PlatformError(ErrorKind::OutOfMemory);
+        throw ConversionError(ConversionErrorKind::OutOfMemory);
     }
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The notices a run, or the window's drop check, shows.
+// The notices a run, or the window's drop check, shows; their texts are in Messages.h.
 namespace tavolin {
 
 enum class Notice {
@@ -9,7 +9,5 @@ enum class Notice {
     Protected,      // the content is encrypted
     NotWma,         // a dropped file without the ".wma" extension
 };
-
-const char* NoticeText(Notice notice);
 
 }  // namespace tavolin

@@ -1,5 +1,7 @@
 #include "conversion/OutputName.h"
 
+#include "platform/PathText.h"
+
 namespace tavolin {
 
 std::string WaveOutputPath(const std::string& inputPath, CodePage codePage)

@@ -1,6 +1,6 @@
 #pragma once
 // Where a run writes its output: beside the input, under a name made from the input's.
-#include "platform/PathText.h"
+#include "platform/CodePage.h"
 
 #include <string>
 

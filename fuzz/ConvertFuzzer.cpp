@@ -4,9 +4,8 @@
 #include "conversion/AsfLayout.h"
 #include "conversion/AsfProbes.h"
 #include "conversion/BlockCopy.h"
-#include "conversion/Notices.h"
+#include "conversion/Messages.h"
 #include "conversion/WaveHeader.h"
-#include "platform/PlatformError.h"
 #include "tests/support/ExpectedLog.h"
 #include "tests/support/RunConversion.h"
 #include "tests/support/WaveFile.h"
@@ -45,14 +44,17 @@ struct LogLines {
 // The log lines each ending leaves: a notice, or an error from the run's list.
 std::map<std::string, LogLines> LogLinesBefore()
 {
+    using tavolin::ConversionError;
+    using tavolin::ConversionErrorKind;
+    using tavolin::ErrorText;
     return {
         {std::string("notice ") + tavolin::NoticeText(tavolin::Notice::End), {kFullLog, kFullLog}},
         {std::string("notice ") + tavolin::NoticeText(tavolin::Notice::NoAudioFormat), {2, 2}},
         {std::string("notice ") + tavolin::NoticeText(tavolin::Notice::NoAudioData), {5, 5}},
         {std::string("notice ") + tavolin::NoticeText(tavolin::Notice::Protected), {0, 0}},
-        {std::string("error ") + tavolin::PlatformError(tavolin::ErrorKind::ZeroDivide).what(), {4, 4}},
-        {std::string("error ") + tavolin::PlatformError(tavolin::ErrorKind::InvalidFloatOperation).what(), {4, 4}},
-        {std::string("error ") + tavolin::PlatformError(tavolin::ErrorKind::Range).what(), {5, 5}},
+        {std::string("error ") + ErrorText(ConversionError(ConversionErrorKind::ZeroDivide)), {4, 4}},
+        {std::string("error ") + ErrorText(ConversionError(ConversionErrorKind::InvalidFloatOperation)), {4, 4}},
+        {std::string("error ") + ErrorText(ConversionError(ConversionErrorKind::Range)), {5, 5}},
         // No short memory: the block buffer is at most the input, and inputs here are small;
         // nor the 4 GiB limits, which no input this small reaches; nor a file fault, in memory.
     };

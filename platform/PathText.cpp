@@ -50,13 +50,4 @@ std::string ChangeFileExt(std::string_view path, std::string_view newExt, CodePa
     return result;
 }
 
-std::string LowerCaseAscii(std::string_view text)
-{
-    std::string result(text);
-    for (char& c : result)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return result;
-}
-
 }  // namespace tavolin

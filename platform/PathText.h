@@ -1,17 +1,13 @@
 #pragma once
 // Path splitting on 8-bit strings that knows double-byte code pages: a byte
 // counts as a delimiter only when it is not the trail byte of a character.
+#include "platform/CodePage.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace tavolin {
-
-enum class CodePage { Utf8, Cp932 };
-
-// The code page of the process's LC_CTYPE locale (CP932 for a Shift-JIS locale):
-// asked once at start-up, after setlocale, and passed down from there.
-CodePage SystemCodePage();
 
 // Index of the last byte of path that is one of delimiters, or npos.
 std::size_t LastDelimiter(std::string_view path, std::string_view delimiters, CodePage codePage);
@@ -22,8 +18,5 @@ std::string ExtractFileExt(std::string_view path, CodePage codePage);
 
 // The path less its extension (as ExtractFileExt finds it), then newExt.
 std::string ChangeFileExt(std::string_view path, std::string_view newExt, CodePage codePage);
-
-// Lower-cases ASCII A to Z and nothing else.
-std::string LowerCaseAscii(std::string_view text);
 
 }  // namespace tavolin

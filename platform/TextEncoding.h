@@ -1,7 +1,7 @@
 #pragma once
 // The program's own texts are written in UTF-8; a line that also holds path bytes
 // must be in the paths' code page throughout, so the fixed texts are converted.
-#include "platform/PathText.h"
+#include "platform/CodePage.h"
 
 #include <string>
 #include <string_view>

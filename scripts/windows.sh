@@ -173,7 +173,7 @@ test_windows() {
       use_wine_prefix en
       with_display --window-manager run_windows_ctest || status=1
       use_wine_prefix ja
-      with_display --window-manager run_windows_ctest -R '^ui_win32_' || status=1
+      with_display --window-manager run_windows_ctest -R '^ui_' || status=1
       use_wine_prefix en
       wineserver -p  # one server for every run of the comparison, so that each starts in a moment
       compare_converters || status=1

@@ -1,5 +1,5 @@
 #include "conversion/AsfHeader.h"
-#include "conversion/Notices.h"
+#include "conversion/Messages.h"
 #include "platform/ByteSource.h"
 #include "tests/support/AsfFixture.h"
 #include "tests/support/ByteWriter.h"

@@ -46,6 +46,22 @@ TEST_P(FindCodecNameTest, FindsTheFirstAudioEntryInAFile)
     EXPECT_EQ(FindCodecName(input), GetParam().codecName);
 }
 
+// Searched a few bytes at a time, as along a run's reads: the same entry at every step size.
+TEST_P(FindCodecNameTest, FindsTheFirstAudioEntryInSteps)
+{
+    ByteWriter w;
+    w.Resize(64);
+    GetParam().build(w);
+    SpanSource input(w.Bytes());
+    for (const std::uint64_t step : {1, 15, 16, 17, 24}) {
+        CodecNameSearch search(input.Size());
+        std::optional<std::string> name;
+        for (std::uint64_t upTo = step; !name && upTo < input.Size() + step; upTo += step)
+            name = search.Advance(input, upTo);
+        EXPECT_EQ(name.value_or(""), GetParam().codecName) << "step " << step;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Entries, FindCodecNameTest, testing::Values(
     CodecCase{"UnalignedAudioEntry",
               [](ByteWriter& w) { PutCodecEntry(w, 3, "WMA", 2, 4); }, "WMA"},

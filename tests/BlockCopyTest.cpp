@@ -3,9 +3,8 @@
 #include "conversion/AsfLayout.h"
 #include "conversion/AsfProbes.h"
 #include "conversion/BlockCopy.h"
-#include "conversion/Notices.h"
+#include "conversion/Messages.h"
 #include "platform/ByteSource.h"
-#include "platform/PlatformError.h"
 #include "tests/support/AsfFixture.h"
 #include "tests/support/ByteWriter.h"
 #include "tests/support/NamedCase.h"
@@ -418,15 +417,17 @@ struct CheckCase : test::NamedCase {
 
 class CheckBlocksTest : public testing::TestWithParam<CheckCase> {};
 
+// The faults first, then the notice, as a run checks them.
 TEST_P(CheckBlocksTest, EndsTheRunOrLetsTheCopyGoOn)
 {
     const CheckCase& c = GetParam();
     std::string ending;
     try {
-        const std::optional<Notice> notice = CheckBlocks(c.blockSize, c.tally, "out.wav");
+        CheckBlockFaults(c.blockSize, c.tally, "out.wav");
+        const std::optional<Notice> notice = BlockNotice(c.tally);
         ending = notice ? NoticeText(*notice) : "";
-    } catch (const PlatformError& e) {
-        ending = e.what();
+    } catch (const ConversionError& e) {
+        ending = ErrorText(e);
     }
     EXPECT_EQ(ending, c.ending);
 }
@@ -437,10 +438,10 @@ INSTANTIATE_TEST_SUITE_P(Tallies, CheckBlocksTest, testing::Values(
     CheckCase{"WholeBlocks", 100, {3, 400, true}, ""},
     CheckCase{"NoWholeBlock", 400, {0, 400, false}, NoticeText(Notice::NoAudioData)},
     // Negative comes first: such a block size has no length to be whole in.
-    CheckCase{"NegativeBlockSize", -1, {0, 0, false}, PlatformError(ErrorKind::Range).what()},
+    CheckCase{"NegativeBlockSize", -1, {0, 0, false}, ErrorText(ConversionError(ConversionErrorKind::Range))},
     CheckCase{"LargestOutput", 100, {1, k4GiB - 57, true}, ""},
     CheckCase{"OutputReaching4GiB", 100, {1, k4GiB - 56, true},
-              PlatformError(ErrorKind::OutputTooLarge, "out.wav").what()}),
+              ErrorText(ConversionError(ConversionErrorKind::OutputTooLarge, "out.wav"))}),
     test::CaseName);
 
 }  // namespace

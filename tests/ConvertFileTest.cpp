@@ -1,6 +1,6 @@
-#include "conversion/Notices.h"
-#include "platform/PlatformError.h"
+#include "conversion/Messages.h"
 #include "tests/support/AsfFixture.h"
+#include "tests/support/AsfRecords.h"
 #include "tests/support/ByteWriter.h"
 #include "tests/support/NamedCase.h"
 #include "tests/support/RunConversion.h"
@@ -112,21 +112,21 @@ TEST_P(EndsBeforeTheCopyTest, EndsWithItsErrorOrNoticeAndLeavesNothing)
 }
 
 const std::string kNoAudioData = NoticeText(Notice::NoAudioData);
-std::string Error(ErrorKind kind) { return std::string("error ") + PlatformError(kind).what(); }
+std::string Error(ConversionErrorKind kind) { return std::string("error ") + ErrorText(ConversionError(kind)); }
 
 INSTANTIATE_TEST_SUITE_P(Endings, EndsBeforeTheCopyTest, testing::Values(
     EndingCase{"StrideZero", With([](WmaFixture& f) { f.blockSize = -31; f.blocks = 0; f.tail = 5; }),
-               Error(ErrorKind::ZeroDivide), 4},
+               Error(ConversionErrorKind::ZeroDivide), 4},
     EndingCase{"StrideZeroAndNothingToCopy", With([](WmaFixture& f) { f.blockSize = -31; f.blocks = 0; }),
-               Error(ErrorKind::InvalidFloatOperation), 4},
+               Error(ConversionErrorKind::InvalidFloatOperation), 4},
     EndingCase{"StrideZeroInVersion8",
                With([](WmaFixture& f) { SetVersionEight(f); f.blockSize = -29; f.blocks = 0; f.tail = 5; }),
-               Error(ErrorKind::ZeroDivide), 4},
+               Error(ConversionErrorKind::ZeroDivide), 4},
     EndingCase{"NegativeBlockSize", With([](WmaFixture& f) { f.blockSize = -1; f.blocks = 0; f.tail = 5; }),
-               Error(ErrorKind::Range), 5},
+               Error(ConversionErrorKind::Range), 5},
     // A block size no larger than what is left would still be a range error when negative.
     EndingCase{"NegativeBlockSizeAndNothingToCopy", With([](WmaFixture& f) { f.blockSize = -1; f.blocks = 0; }),
-               Error(ErrorKind::Range), 5},
+               Error(ConversionErrorKind::Range), 5},
     EndingCase{"BlockSizeZero", With([](WmaFixture& f) { f.blockSize = 0; f.blocks = 2; }), kNoAudioData, 5},
     EndingCase{"InputEndingAtTheDataStart", With([](WmaFixture& f) { f.blocks = 0; }), kNoAudioData, 5},
     EndingCase{"BlockLargerThanTheData", With([](WmaFixture& f) { f.blockSize = 400; f.blocks = 0; f.tail = 399; }),
@@ -169,14 +169,23 @@ TEST(ConvertFileTest, OpenErrorChangesNothing)
     EXPECT_TRUE(run.outlets.calls.empty());
 }
 
-TEST(ConvertFileTest, CreateErrorComesAfterTheCodecNameIsShown)
+struct CreateErrorCase : test::NamedCase {
+    WmaFixture fixture;
+    std::string codecLine;
+    std::string versionLine;
+};
+
+class CreateErrorTest : public testing::TestWithParam<CreateErrorCase> {};
+
+TEST_P(CreateErrorTest, ComesAfterTheCodecNameIsShown)
 {
+    const CreateErrorCase& c = GetParam();
     TempDir dir;
-    test::WriteFile(dir.File("in.wma"), With(SetVersionEight).Build());
+    test::WriteFile(dir.File("in.wma"), c.fixture.Build());
     std::filesystem::create_directory(dir.File("in__wma.wav"));
     const test::ConversionRun run = test::RunConversion(dir.File("in.wma"));
     EXPECT_EQ(run.error, "ファイル " + dir.File("in__wma.wav") + " を作成できません");
-    EXPECT_EQ(run.outlets.calls, (Lines{"codec Windows Media Audio V8", "version 0", "clear"}));
+    EXPECT_EQ(run.outlets.calls, (Lines{c.codecLine, c.versionLine, "clear"}));
     EXPECT_EQ(dir.Entries(), (Lines{"in.wma", "in__wma.wav"}));
 }
 
@@ -212,6 +221,64 @@ INSTANTIATE_TEST_SUITE_P(Runs, InMemoryTest, testing::Values(
     MemoryCase{"MediaObjects", ObjectsInPackets},
     MemoryCase{"NoFormatRecord", [] { return With([](WmaFixture& f) { f.formatAt.reset(); }).Build(); }}),
     test::CaseName);
+
+INSTANTIATE_TEST_SUITE_P(Inputs, CreateErrorTest, testing::Values(
+    CreateErrorCase{"WithACodecName", With(SetVersionEight), "codec Windows Media Audio V8", "version 0"},
+    // The name is known only once the whole input is searched, after the error.
+    CreateErrorCase{"WithoutOne", With([](WmaFixture& f) { f.markerAt.reset(); }), "codec ", "version 0"}),
+    test::CaseName);
+
+// The same input with its codec entry after the Data Object, where a search meets it
+// only after the blocks.
+ByteVector WithCodecEntryAtTheEnd(WmaFixture fixture)
+{
+    fixture.markerAt.reset();
+    const ByteVector bytes = fixture.Build();
+    ByteWriter w;
+    w.PutBytes(0, bytes.data(), bytes.size());
+    test::PutCodecEntry(w, bytes.size() - fixture.trailing, fixture.codecName);
+    return w.Bytes();
+}
+
+struct LateCodecCase : test::NamedCase {
+    WmaFixture fixture;  // with the entry in its header
+};
+
+class LateCodecNameTest : public testing::TestWithParam<LateCodecCase> {};
+
+TEST_P(LateCodecNameTest, RunsAsWithTheNameInTheHeader)
+{
+    const WmaFixture& fixture = GetParam().fixture;
+    const test::BytesRun early = RunOnBytes(fixture.Build());
+    const test::BytesRun late = RunOnBytes(WithCodecEntryAtTheEnd(fixture));
+    EXPECT_EQ(late.error, early.error);
+    EXPECT_EQ(late.outlets.calls, early.outlets.calls);
+    EXPECT_EQ(late.output, early.output);
+}
+
+// Beyond the first mebibyte, the entry lies past the input's first read-ahead window.
+INSTANTIATE_TEST_SUITE_P(Layouts, LateCodecNameTest, testing::Values(
+    LateCodecCase{"InTheFirstRead", With([](WmaFixture& f) { f.dataObject = true; f.trailing = 200; })},
+    LateCodecCase{"MetDuringTheCopy",
+                  With([](WmaFixture& f) { f.blocks = 9000; f.dataObject = true; f.trailing = 200; })},
+    LateCodecCase{"MetAfterARunThatEndedEarly",
+                  With([](WmaFixture& f) { f.blocks = 9000; f.formatAt.reset(); f.dataObject = true; f.trailing = 200; })}),
+    test::CaseName);
+
+TEST(ConvertFileTest, VersionReadBackDecidesTheStrideOfAnInputWithoutCodecName)
+{
+    const ByteVector input = With([](WmaFixture& f) { f.markerAt.reset(); }).Build();  // the version 9 stride
+    TempDir dir;
+    test::WriteFile(dir.File("in.wma"), input);
+    test::RecordingOutlets outlets;
+    outlets.readBackVersion = 1;
+    ConvertFile(OpenRunFiles(dir.File("in.wma")), outlets, CodePage::Utf8);
+    EXPECT_EQ(outlets.calls.at(1), "version 0");
+    EXPECT_EQ(outlets.log.at(4), "cnt 3");
+    const auto wave = test::ParseWaveFile(test::ReadFile(dir.File("in__wma.wav")));
+    ASSERT_TRUE(wave);
+    EXPECT_EQ(wave->data, WmaFixture{}.ExpectedBlocks());
+}
 
 }  // namespace
 }  // namespace tavolin

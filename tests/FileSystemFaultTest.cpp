@@ -1,9 +1,9 @@
 // Faults of the file system around a run: each ends in the open, create, write or
 // read error naming the right path, and loses nothing: what was in the folder before the
 // run is there after it, byte for byte, and nothing else is.
+#include "conversion/Messages.h"
 #include "conversion/OutputName.h"
 #include "platform/InputFile.h"
-#include "platform/PlatformError.h"
 #include "tests/support/AsfFixture.h"
 #include "tests/support/NamedCase.h"
 #include "tests/support/RunConversion.h"
@@ -209,25 +209,25 @@ void RunAndCheck(const FaultCase& c, Scene& scene, const std::map<std::string, B
 
     switch (c.error) {
     case Fault::Open:
-        EXPECT_EQ(error, PlatformError(ErrorKind::Open, scene.input).what());
+        EXPECT_EQ(error, ErrorText(PlatformError(ErrorKind::Open, scene.input)));
         EXPECT_TRUE(outlets.calls.empty());
         break;
     case Fault::Create:
-        EXPECT_EQ(error, PlatformError(ErrorKind::Create, scene.output).what());
+        EXPECT_EQ(error, ErrorText(PlatformError(ErrorKind::Create, scene.output)));
         EXPECT_EQ(outlets.calls.size(), 3u);  // the codec name shown and the log cleared
         break;
     case Fault::CreateWhenNamed:
-        EXPECT_EQ(error, PlatformError(ErrorKind::Create, scene.output).what());
+        EXPECT_EQ(error, ErrorText(PlatformError(ErrorKind::Create, scene.output)));
         break;
     case Fault::ReplacesInput:
-        EXPECT_EQ(error, PlatformError(ErrorKind::ReplacesInput, scene.output, scene.input).what());
+        EXPECT_EQ(error, ErrorText(ConversionError(ConversionErrorKind::ReplacesInput, scene.output, scene.input)));
         EXPECT_EQ(outlets.calls.size(), 3u);
         break;
     case Fault::Write:
-        EXPECT_EQ(error, PlatformError(ErrorKind::Write, scene.output).what());
+        EXPECT_EQ(error, ErrorText(PlatformError(ErrorKind::Write, scene.output)));
         break;
     case Fault::Read:
-        EXPECT_EQ(error, PlatformError(ErrorKind::Read, scene.input).what());
+        EXPECT_EQ(error, ErrorText(PlatformError(ErrorKind::Read, scene.input)));
         break;
     }
     EXPECT_TRUE(outlets.notices.empty());

@@ -1,6 +1,6 @@
 // The block arithmetic of the fixed-stride copy, on the numbers alone.
 #include "conversion/BlockCopy.h"
-#include "platform/PlatformError.h"
+#include "conversion/ConversionError.h"
 #include "tests/support/NamedCase.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ struct CountCase : test::NamedCase {
     std::int32_t blockSize;
     int blockExtra;
     std::int32_t count;
-    std::optional<ErrorKind> error = std::nullopt;
+    std::optional<ConversionErrorKind> error = std::nullopt;
 };
 
 class ComputeBlockCountTest : public testing::TestWithParam<CountCase> {};
@@ -30,7 +30,7 @@ TEST_P(ComputeBlockCountTest, DividesAsTheCountLineShowsIt)
     try {
         ComputeBlockCount(c.dataStart, c.dataEnd, c.blockSize, c.blockExtra);
         ADD_FAILURE() << "no error";
-    } catch (const PlatformError& e) {
+    } catch (const ConversionError& e) {
         EXPECT_EQ(e.Kind(), *c.error);
     }
 }
@@ -46,8 +46,8 @@ INSTANTIATE_TEST_SUITE_P(Numbers, ComputeBlockCountTest, testing::Values(
     CountCase{"StrideOverflowingToNegative", 677, 0xFFFFFFFF, 0x7FFFFFFF, 31, -1},
     // Only the low 32 bits of the quotient count.
     CountCase{"QuotientPast2Pow31", 0, 0xFFFFFFFF, -30, 31, -1},
-    CountCase{"StrideZero", 677, 682, -31, 31, 0, ErrorKind::ZeroDivide},
-    CountCase{"StrideZeroAndNothingToCopy", 677, 677, -29, 29, 0, ErrorKind::InvalidFloatOperation}),
+    CountCase{"StrideZero", 677, 682, -31, 31, 0, ConversionErrorKind::ZeroDivide},
+    CountCase{"StrideZeroAndNothingToCopy", 677, 677, -29, 29, 0, ConversionErrorKind::InvalidFloatOperation}),
     test::CaseName);
 
 struct TallyCase : test::NamedCase {

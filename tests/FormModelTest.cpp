@@ -1,6 +1,6 @@
 // The window's rules without a toolkit: the form model over a view that records
 // what each window would show.
-#include "platform/PlatformError.h"
+#include "conversion/Messages.h"
 #include "tests/support/ExpectedLog.h"
 #include "tests/support/NamedCase.h"
 #include "tests/support/TestFiles.h"
@@ -338,7 +338,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FaultCase{"RunWithoutAPath", CodePage::Utf8, "", "", Run, "ファイル  は開けません."},
         FaultCase{"RunOfAMissingFileUnderCp932", CodePage::Cp932, kMissing, "", Run,
-                  ErrorReportText(PlatformError(ErrorKind::Open, kMissing).Text(CodePage::Cp932))},
+                  ErrorReportText(ErrorText(PlatformError(ErrorKind::Open, kMissing), CodePage::Cp932))},
         FaultCase{"NoticeFailsDuringADrop", CodePage::Utf8, "", "notice",
                   [](FormModel& model) { model.WMDropFiles({"/music/a.txt"}); },
                   "ファイル fault at notice WMAじゃない over /music/a.txt に書き込めません."},

@@ -1,8 +1,7 @@
 // Broken and crafted inputs through the whole run: each must end in its notice or
 // error with the log lines it reached, and leave the output path as it should.
 #include "conversion/AsfProbes.h"
-#include "conversion/Notices.h"
-#include "platform/PlatformError.h"
+#include "conversion/Messages.h"
 #include "tests/support/AsfFixture.h"
 #include "tests/support/ByteWriter.h"
 #include "tests/support/ExpectedLog.h"

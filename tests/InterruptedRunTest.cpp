@@ -3,9 +3,9 @@
 // exactly what it held before, and the child ends the way the shell expects (by the
 // signal itself, or with the write error).
 #include "conversion/ConvertFile.h"
+#include "conversion/Messages.h"
 #include "platform/InterruptCleanup.h"
 #include "platform/OutputFile.h"
-#include "platform/PlatformError.h"
 #include "platform/TemporaryRemovals.h"
 #include "tests/support/LongInput.h"
 #include "tests/support/NamedCase.h"
@@ -93,7 +93,7 @@ ChildEnd InChild(const std::function<std::string()>& run)
         try {
             error = run();
         } catch (const PlatformError& e) {
-            error = e.what();
+            error = ErrorText(e);
         }
         const ssize_t put = ::write(pipeFds[1], error.data(), error.size());
         ::_exit(put == static_cast<ssize_t>(error.size()) ? 0 : 3);
@@ -144,7 +144,7 @@ TEST_P(InterruptedRunTest, LeavesTheFolderAsItWas)
         EXPECT_EQ(WTERMSIG(end.status), c.signal);
     } else {
         ASSERT_TRUE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == 0) << "status " << end.status;
-        EXPECT_EQ(end.error, PlatformError(ErrorKind::Write, dir.File("in__wma.wav")).Text());
+        EXPECT_EQ(end.error, ErrorText(PlatformError(ErrorKind::Write, dir.File("in__wma.wav"))));
     }
     EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"in.wma", "in__wma.wav"}));
     EXPECT_EQ(test::ReadFile(dir.File("in__wma.wav")), oldOutput);
@@ -189,7 +189,7 @@ TEST(InterruptCleanupTest, InputCutShortDuringTheSearchFailsWithTheReadError)
     });
 
     ASSERT_TRUE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == 0) << "status " << end.status;
-    EXPECT_EQ(end.error, PlatformError(ErrorKind::Read, path).Text());
+    EXPECT_EQ(end.error, ErrorText(PlatformError(ErrorKind::Read, path)));
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"in.wma"});
 }
 

@@ -1,6 +1,6 @@
 #include "conversion/OutputName.h"
+#include "platform/AsciiCase.h"
 #include "platform/PathText.h"
-#include "platform/PlatformError.h"
 #include "tests/support/NamedCase.h"
 
 #include <gtest/gtest.h>

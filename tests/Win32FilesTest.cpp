@@ -1,11 +1,11 @@
 // What only the Windows file layer has to get right: names in any script and past
 // 260 characters, files other programs hold, a name too long for its folder, a
 // process killed mid-write, and what an earlier output's owner set on it.
+#include "conversion/Messages.h"
 #include "conversion/OutputName.h"
 #include "platform/FileIdentity.h"
 #include "platform/InputFile.h"
 #include "platform/OutputFile.h"
-#include "platform/PlatformError.h"
 #include "platform/win32/WideText.h"
 #include "tests/support/ExpectError.h"
 #include "tests/support/RunConversion.h"
@@ -176,7 +176,7 @@ TEST(Win32FilesTest, NameLongerThanItsFolderTakesIsTheCreateErrorAtOnce)
             output.Write("ab", 2);
             output.Commit();
         } catch (const PlatformError& e) {
-            EXPECT_EQ(e.Text(), "ファイル " + path + " を作成できません");
+            EXPECT_EQ(ErrorText(e), "ファイル " + path + " を作成できません");
         }
         EXPECT_EQ(created, row.fits) << row.length;
     }
@@ -285,7 +285,7 @@ TEST(Win32FilesTest, HardLinkOfTheInputAtTheOutputNameIsRefused)
     ASSERT_TRUE(CreateHardLinkW(WidePath(output).c_str(), WidePath(input).c_str(), nullptr));
 
     const auto run = test::RunConversion(input);
-    EXPECT_EQ(run.error, PlatformError(ErrorKind::ReplacesInput, output, input).Text());
+    EXPECT_EQ(run.error, ErrorText(ConversionError(ConversionErrorKind::ReplacesInput, output, input)));
     EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"in.wma", "in__wma.wav"}));
     EXPECT_EQ(test::ReadFile(input), WmaFixture{}.Build());
 }

@@ -1,5 +1,8 @@
 #include "ui/DropRule.h"
 
+#include "platform/AsciiCase.h"
+#include "platform/PathText.h"
+
 namespace tavolin::ui {
 
 bool IsWmaPath(const std::string& path, CodePage codePage)

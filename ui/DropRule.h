@@ -1,6 +1,6 @@
 #pragma once
 // What both windows do with a dropped file that is not toolkit.
-#include "platform/PathText.h"
+#include "platform/CodePage.h"
 
 #include <string>
 

@@ -1,6 +1,7 @@
 #include "ui/FormModel.h"
 
 #include "conversion/ConvertFile.h"
+#include "conversion/Messages.h"
 #include "conversion/Progress.h"
 #include "ui/DropRule.h"
 #include "ui/RunHandler.h"

@@ -2,7 +2,7 @@
 // The window's behaviour, known to neither toolkit: each TForm1 handler hands over
 // to it, and it is the run's outlets, shown through the form's view.
 #include "conversion/Outlets.h"
-#include "platform/PathText.h"
+#include "platform/CodePage.h"
 #include "ui/FormView.h"
 
 #include <string>

@@ -1,6 +1,7 @@
-#include "platform/PathText.h"
+#include "platform/CodePage.h"
 
 #include <langinfo.h>
+#include <initializer_list>
 #include <strings.h>
 
 namespace tavolin {

@@ -1,7 +1,7 @@
 #include "platform/Folder.h"
 
 #include "platform/win32/FolderSystem.h"
-#include "platform/win32/HandleNaming.h"
+#include "platform/win32/FullPath.h"
 #include "platform/win32/PathParts.h"
 
 namespace tavolin {

@@ -1,7 +1,5 @@
 #include "platform/win32/HandleNaming.h"
 
-#include "platform/win32/WideText.h"
-
 #include <cstddef>
 #include <winternl.h>
 #include <vector>
@@ -28,18 +26,6 @@ bool RenameReplacing(HANDLE file, HANDLE folder, const std::wstring& name)
     name.copy(rename->FileName, name.size());
     IO_STATUS_BLOCK status{};
     return NtSetInformationFile(file, &status, rename, static_cast<ULONG>(block.size()), FileRenameInformation) >= 0;
-}
-
-std::wstring FullPath(const std::string& path)
-{
-    const std::wstring system = SystemPath(path);
-    const DWORD needed = GetFullPathNameW(system.c_str(), 0, nullptr, nullptr);
-    std::wstring full(needed, L'\0');
-    const DWORD length = needed == 0 ? 0 : GetFullPathNameW(system.c_str(), needed, full.data(), nullptr);
-    if (length == 0 || length >= needed)
-        return {};
-    full.resize(length);
-    return full;
 }
 
 }  // namespace tavolin::win32

@@ -12,8 +12,4 @@ bool DeleteOnLastClose(HANDLE file, bool deleteIt);
 // Gives the file the name name in the folder open as folder, replacing a file there.
 bool RenameReplacing(HANDLE file, HANDLE folder, const std::wstring& name);
 
-// The full form of path, trailing dots and spaces of its last part dropped as
-// Windows drops them; the \\?\ form when it is long. Empty when it has none.
-std::wstring FullPath(const std::string& path);
-
 }  // namespace tavolin::win32

@@ -4,6 +4,7 @@
 #include "platform/TemporaryName.h"
 #include "platform/TemporaryRemovals.h"
 #include "platform/win32/FolderSystem.h"
+#include "platform/win32/FullPath.h"
 #include "platform/win32/HandleNaming.h"
 #include "platform/win32/PathParts.h"
 #include "platform/win32/ReplacedMetadata.h"

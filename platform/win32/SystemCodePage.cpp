@@ -1,4 +1,4 @@
-#include "platform/PathText.h"
+#include "platform/CodePage.h"
 
 namespace tavolin {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Checks that an action fails with a platform error of exactly the given text.
-#include "platform/PlatformError.h"
+#include "conversion/Messages.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ inline void ExpectError(const std::function<void()>& action, const std::string& 
         action();
         ADD_FAILURE() << "no error, expected " << text;
     } catch (const PlatformError& e) {
-        EXPECT_EQ(e.what(), text);
+        EXPECT_EQ(ErrorText(e), text);
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // Outlets that record every call in order, for comparing whole runs.
+#include "conversion/Messages.h"
 #include "conversion/Outlets.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,7 +20,7 @@ public:
         versionIndex = index;
         calls.push_back("version " + std::to_string(index));
     }
-    int VersionIndex() const override { return versionIndex; }
+    int VersionIndex() const override { return readBackVersion.value_or(versionIndex); }
     void ClearLog() override
     {
         log.clear();
@@ -44,6 +46,7 @@ public:
     }
 
     int versionIndex = 1;
+    std::optional<int> readBackVersion;  // what VersionIndex answers whatever was set, as a changed radio group's
     std::vector<std::string> calls;
     std::vector<std::string> log;
     std::vector<std::string> notices;

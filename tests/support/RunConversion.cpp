@@ -1,6 +1,7 @@
 #include "tests/support/RunConversion.h"
 
 #include "conversion/ConvertFile.h"
+#include "conversion/Messages.h"
 #include "conversion/Progress.h"
 #include "platform/PlatformError.h"
 #include "tests/support/MemoryFiles.h"
@@ -53,7 +54,7 @@ private:
     std::uint64_t failFrom_;
 };
 
-// ConvertFile over the files open gives, with recording outlets; its platform error caught.
+// ConvertFile over the files open gives, with recording outlets; its error caught.
 ConversionRun Run(const std::function<RunFiles()>& open, std::function<void(const std::string& line)> onLog,
                   std::size_t cancelAtReport)
 {
@@ -63,7 +64,9 @@ ConversionRun Run(const std::function<RunFiles()>& open, std::function<void(cons
     try {
         run.result = ConvertFile(open(), run.outlets, CodePage::Utf8);
     } catch (const PlatformError& e) {
-        run.error = e.what();
+        run.error = ErrorText(e);
+    } catch (const ConversionError& e) {
+        run.error = ErrorText(e);
     } catch (const RunCancelled&) {
         run.error = "cancelled";
     }

@@ -1,5 +1,5 @@
 #pragma once
-// The window's icon: the one 16x16 picture of ui/FormIconPicture.h, drawn rather
+// The window's icon: the one 16x16 picture of ui/FormIconPicture.txt, drawn rather
 // than shipped as a file, and enlarged from it for every bigger size a desktop asks for.
 #include <QIcon>
 #include <QImage>

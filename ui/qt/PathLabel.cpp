@@ -1,21 +1,11 @@
 #include "ui/qt/PathLabel.h"
 
+#include "ui/qt/FromCodePage.h"
+
 #include <QFontMetrics>
 #include <QPainter>
-#include <QStringDecoder>
 
 namespace tavolin::ui {
-
-QString ReadablePath(const std::string& path, CodePage codePage)
-{
-    const QByteArrayView bytes(path.data(), static_cast<qsizetype>(path.size()));
-    if (codePage == CodePage::Cp932) {
-        QStringDecoder shiftJis("Shift_JIS");
-        if (shiftJis.isValid())
-            return shiftJis(bytes);
-    }
-    return QString::fromUtf8(bytes);
-}
 
 QString ElidePath(const QString& path, const QFontMetrics& metrics, int width)
 {
@@ -43,7 +33,7 @@ void TPathLabel::SetPath(std::string path)
 
 void TPathLabel::ShowPath()
 {
-    const QString readable = ReadablePath(path_, codePage_);
+    const QString readable = FromCodePage(path_, codePage_);
     setText(ElidePath(readable, fontMetrics(), contentsRect().width()));
     setToolTip(readable);
 }

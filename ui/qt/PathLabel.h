@@ -1,7 +1,7 @@
 #pragma once
 // Label1: holds the chosen input's path as the exact bytes the system gave and
 // shows a readable form of them, elided at its start when the label is too narrow.
-#include "platform/PathText.h"
+#include "platform/CodePage.h"
 
 #include <QLabel>
 
@@ -10,10 +10,6 @@
 class QFontMetrics;
 
 namespace tavolin::ui {
-
-// A path, or any text holding path or codec bytes, as text: the code page's characters,
-// each byte that forms none as U+FFFD.
-QString ReadablePath(const std::string& path, CodePage codePage);
 
 // path as it fits in width: whole when it does, else its end after "…", cut at a "/"
 // where that leaves the file name whole.

@@ -1,5 +1,7 @@
 #include "ui/qt/RadioGroup.h"
 
+#include "ui/ItemGrid.h"
+
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QRadioButton>
@@ -12,13 +14,12 @@ TRadioGroup::TRadioGroup(const QString& title, const QStringList& items, int col
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(4, 0, 4, 0);
     layout->setSpacing(0);
-    // Items fill each column top to bottom before the next, as many rows as that takes.
     const int count = static_cast<int>(items.size());
-    const int rows = std::max(1, (count + std::max(1, columns) - 1) / std::max(1, columns));
     for (int i = 0; i < count; ++i) {
         auto* item = new QRadioButton(items[i], this);
         buttons_->addButton(item, i);
-        layout->addWidget(item, i % rows, i / rows);
+        const tavolin::ui::GridCell cell = tavolin::ui::CellOf(i, count, columns);
+        layout->addWidget(item, cell.row, cell.column);
     }
 }
 

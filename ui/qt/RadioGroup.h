@@ -1,5 +1,5 @@
 #pragma once
-// A titled group of mutually exclusive radio items, laid out in columns and
+// A titled group of mutually exclusive radio items, laid out in columns (ui/ItemGrid.h) and
 // read or set by the index of the checked item.
 #include <QGroupBox>
 #include <QStringList>

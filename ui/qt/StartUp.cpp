@@ -1,5 +1,7 @@
 #include "ui/qt/StartUp.h"
 
+#include "conversion/Messages.h"
+
 #include <QDebug>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -10,10 +12,6 @@
 
 namespace tavolin::ui {
 namespace {
-
-const char* const kNoDisplay =
-    "tavolin: there is no display to open the window on.\n"
-    "To convert without the window: tavolin-convert FILE.wma\n";
 
 // While the display opens, Qt's messages wait here: a failure to open it is
 // fatal to Qt, and then only the short message is shown.

@@ -2,6 +2,7 @@
 
 #include "conversion/Product.h"
 #include "ui/qt/FormIcon.h"
+#include "ui/qt/FromCodePage.h"
 #include "ui/qt/MessageBoxes.h"
 #include "ui/qt/PathLabel.h"
 #include "ui/qt/RadioGroup.h"
@@ -93,6 +94,7 @@ TForm1::TForm1(tavolin::CodePage codePage, QWidget* parent)
     Memo1 = new QPlainTextEdit(this);
 
     OpenDialog1 = new QFileDialog(this);
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
     OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
     OpenDialog1->setFileMode(QFileDialog::ExistingFile);
     OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
@@ -108,6 +110,7 @@ TForm1::TForm1(tavolin::CodePage codePage, QWidget* parent)
     QWidget* previousStop = nullptr;
     for (const ComponentRow& row : tavolin::ui::kComponents) {
         QWidget* component = ComponentOf(row.component);
+        component->setObjectName(QString::fromUtf8(row.name));
         component->setGeometry(row.at.left, row.at.top, row.at.width, row.at.height);
         if (!row.visible)
             component->setVisible(false);  // the others show with the form
@@ -246,7 +249,7 @@ void TForm1::SetPathCaption(const std::string& path) { Label1->SetPath(path); }
 void TForm1::SetCodecCaption(const std::string& name)
 {
     OnWindowThread([&] {
-        Label3->setText(tavolin::ui::ReadablePath(name, codePage_));
+        Label3->setText(tavolin::ui::FromCodePage(name, codePage_));
         Label3->adjustSize();
     });
 }
@@ -268,7 +271,7 @@ void TForm1::ClearLog()
 
 void TForm1::AppendLog(const std::string& line)
 {
-    OnWindowThread([&] { Memo1->appendPlainText(tavolin::ui::ReadablePath(line, codePage_)); });
+    OnWindowThread([&] { Memo1->appendPlainText(tavolin::ui::FromCodePage(line, codePage_)); });
 }
 
 // A run's notice comes with the caption back as it was; a window that is closing shows none.
@@ -289,7 +292,7 @@ void TForm1::ShowErrorReport(const std::string& report)
         if (closing_)
             return;
         setWindowTitle(QString::fromUtf8(tavolin::kVersionCaption));
-        tavolin::ui::ShowErrorReport(tavolin::ui::ReadablePath(report, codePage_));
+        tavolin::ui::ShowErrorReport(tavolin::ui::FromCodePage(report, codePage_));
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The program's one window: a .wma file is chosen by dropping it on the window
-// or browsing for it, and the run button turns it into a WAVE file beside it.
+// or browsing for it, and the run button turns it into a WAVE file beside it. Its
+// components are its children, each named as the form table names it.
 #include "platform/PathText.h"
 #include "ui/FormModel.h"
 
@@ -31,18 +32,6 @@ public:
     explicit TForm1(tavolin::CodePage codePage, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    tavolin::ui::TPathLabel* Label1;  // the chosen input's path, as bytes: the one place it is kept
-    QPushButton* Button1;
-    QPushButton* Button2;
-    QPlainTextEdit* Memo1;  // the last run's diagnostic log, never shown
-    QFileDialog* OpenDialog1;
-    TRadioGroup* RadioGroup1;  // the codec version of the last run, never shown
-    QLabel* Label2;
-    QLabel* Label3;  // the codec name of the last run
-
-    // The widget of the table's row.
-    QWidget* ComponentOf(tavolin::ui::Component component) const;
-
 public slots:
     void FormCreate();
     void Button1Click();
@@ -60,6 +49,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The widget of the table's row.
+    QWidget* ComponentOf(tavolin::ui::Component component) const;
+
     void AcceptDrops() override;
     std::string PathCaption() const override;
     void SetPathCaption(const std::string& path) override;
@@ -78,6 +70,15 @@ private:
     // Runs body on the window's thread and waits for it, so that a run's calls keep their order.
     template <typename Body>
     auto OnWindowThread(Body&& body);
+
+    tavolin::ui::TPathLabel* Label1;  // the chosen input's path, as bytes: the one place it is kept
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QPlainTextEdit* Memo1;  // the last run's diagnostic log, never shown
+    QFileDialog* OpenDialog1;
+    TRadioGroup* RadioGroup1;  // the codec version of the last run, never shown
+    QLabel* Label2;
+    QLabel* Label3;  // the codec name of the last run
 
     tavolin::CodePage codePage_;
     tavolin::ui::FormModel model_;

@@ -1,5 +1,6 @@
 // What the page's worker calls: the window's drop check and its run, one file at a time.
 #include "conversion/ConvertFile.h"
+#include "conversion/Messages.h"
 #include "ui/DropRule.h"
 #include "ui/RunHandler.h"
 #include "ui/web/WorkerOutlets.h"

@@ -1,5 +1,7 @@
 #include "ui/web/WorkerOutlets.h"
 
+#include "conversion/Messages.h"
+
 #include <emscripten.h>
 
 namespace tavolin::ui {

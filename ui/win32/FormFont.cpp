@@ -1,5 +1,7 @@
 #include "ui/win32/FormFont.h"
 
+#include "platform/win32/WideText.h"
+#include "ui/FormTable.h"
 #include "ui/win32/Controls.h"
 
 #include <string>
@@ -10,8 +12,6 @@ namespace {
 
 constexpr int kHeight = -12;  // the character height, without the internal leading
 const wchar_t* const kFaces[] = {L"ＭＳ Ｐゴシック", L"MS UI Gothic", L"Yu Gothic UI", L"Meiryo UI"};
-// Characters of the form's own texts that a fallback font must hold.
-const wchar_t* const kFormCharacters = L"参照実行WMA→";
 
 int CALLBACK NoteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found)
 {
@@ -67,6 +67,17 @@ private:
     HGDIOBJ old_;
 };
 
+// The characters of the form's captions, which a fallback font must hold; spaces
+// aside, which some fonts draw without a glyph of their own.
+std::wstring FormCharacters()
+{
+    std::wstring characters;
+    for (const ComponentRow& row : kComponents)
+        characters += tavolin::win32::Widen(row.caption);
+    std::erase(characters, L' ');
+    return characters;
+}
+
 }  // namespace
 
 bool FaceInstalled(const wchar_t* face, BYTE charSet)
@@ -110,8 +121,9 @@ LOGFONTW FormLogFont()
     for (const wchar_t* candidate : kFaces)
         if (FaceInstalled(candidate, SHIFTJIS_CHARSET))
             return FaceFont(candidate, SHIFTJIS_CHARSET);
+    const std::wstring characters = FormCharacters();
     const LOGFONTW message = MessageFont();
-    if (FaceInstalled(DrawnFace(message).c_str(), DEFAULT_CHARSET) && HoldsGlyphs(message, kFormCharacters))
+    if (FaceInstalled(DrawnFace(message).c_str(), DEFAULT_CHARSET) && HoldsGlyphs(message, characters))
         return message;
     std::vector<std::wstring> faces;
     LOGFONTW japanese = FaceFont(L"", SHIFTJIS_CHARSET);
@@ -119,7 +131,7 @@ LOGFONTW FormLogFont()
     EnumFontFamiliesExW(screen, &japanese, NoteFace, reinterpret_cast<LPARAM>(&faces), 0);
     ReleaseDC(nullptr, screen);
     for (const std::wstring& face : faces)
-        if (HoldsGlyphs(FaceFont(face.c_str(), SHIFTJIS_CHARSET), kFormCharacters))
+        if (HoldsGlyphs(FaceFont(face.c_str(), SHIFTJIS_CHARSET), characters))
             return FaceFont(face.c_str(), SHIFTJIS_CHARSET);
     return message;
 }

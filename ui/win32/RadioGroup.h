@@ -1,5 +1,5 @@
 #pragma once
-// A group box of radio buttons, one checked at a time, laid out in columns.
+// A group box of radio buttons, one checked at a time, laid out in columns (ui/ItemGrid.h).
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -8,7 +8,8 @@ namespace tavolin::ui::win32 {
 
 class TRadioGroup {
 public:
-    TRadioGroup(HWND parent, const std::string& caption, const std::vector<std::string>& items, int columns);
+    // The box is parent's child of control ID id. Throws StartUpError when a window of it cannot be made.
+    TRadioGroup(HWND parent, int id, const std::string& caption, const std::vector<std::string>& items, int columns);
 
     HWND Handle() const { return box_; }
     // -1 when no item is checked.

@@ -6,6 +6,7 @@
 #include "ui/win32/DropList.h"
 #include "ui/win32/FormFont.h"
 #include "ui/win32/MessageBoxes.h"
+#include "ui/win32/StartUpError.h"
 
 #include <functional>
 #include <shellapi.h>
@@ -48,7 +49,9 @@ void RegisterFormClass(HINSTANCE instance, WNDPROC windowProc)
     formClass.hIcon = static_cast<HICON>(
         LoadImageW(instance, MAKEINTRESOURCEW(kIconId), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR | LR_SHARED));
     formClass.hIconSm = formClass.hIcon;
-    RegisterClassExW(&formClass);  // fails harmlessly when a second form registers it again
+    // A second form finds the class there already.
+    if (RegisterClassExW(&formClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+        throw StartUpError();
 }
 
 // Centred on the work area of the window's monitor.
@@ -68,22 +71,15 @@ TForm1::TForm1(tavolin::CodePage codePage) : model_(*this, codePage)
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     RegisterFormClass(instance, WindowProc);
-    Handle = CreateWindowExW(kExStyle, kClassName, tavolin::win32::Widen(tavolin::kVersionCaption).c_str(), kStyle,
-                             CW_USEDEFAULT, CW_USEDEFAULT, kClientWidth, kClientHeight, nullptr, nullptr, instance,
-                             this);
-
-    // Created in the table's order, which the tab stops follow.
-    Label1 = MakeControl(L"STATIC", Component::Label1, kLabelStyle);
-    Button1 = MakeControl(L"BUTTON", Component::Button1, BS_PUSHBUTTON);
-    Button2 = MakeControl(L"BUTTON", Component::Button2, BS_PUSHBUTTON);
-    Memo1 = MakeControl(L"EDIT", Component::Memo1, ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL);
-    SendMessageW(Memo1, EM_SETLIMITTEXT, 0, 0);  // no cap on the log's length
-    RadioGroup1 = std::make_unique<TRadioGroup>(Handle, RowOf(Component::RadioGroup1).caption, VersionItems(),
-                                                kVersionColumns);
-    RadioGroup1->SetItemIndex(kInitialVersion);
-    Label2 = MakeControl(L"STATIC", Component::Label2, kLabelStyle);
-    Label3 = MakeControl(L"STATIC", Component::Label3, kLabelStyle);
-    controls_ = {Label1, Button1, Button2, Memo1, RadioGroup1->Handle(), Label2, Label3};
+    Handle = Created(CreateWindowExW(kExStyle, kClassName, tavolin::win32::Widen(tavolin::kVersionCaption).c_str(),
+                                     kStyle, CW_USEDEFAULT, CW_USEDEFAULT, kClientWidth, kClientHeight, nullptr,
+                                     nullptr, instance, this));
+    try {
+        MakeControls();
+    } catch (const StartUpError&) {
+        DestroyDetached();  // no message of the box that reports the error reaches a form that is gone
+        throw;
+    }
 
     const UINT dpi = GetDpiForWindow(Handle);
     Layout(dpi);
@@ -93,24 +89,46 @@ TForm1::TForm1(tavolin::CodePage codePage) : model_(*this, codePage)
     FormCreate();
 }
 
+// Created in the table's order, which the tab stops follow.
+void TForm1::MakeControls()
+{
+    Label1 = MakeControl(L"STATIC", Component::Label1, kLabelStyle);
+    Button1 = MakeControl(L"BUTTON", Component::Button1, BS_PUSHBUTTON);
+    Button2 = MakeControl(L"BUTTON", Component::Button2, BS_PUSHBUTTON);
+    Memo1 = MakeControl(L"EDIT", Component::Memo1, ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL);
+    SendMessageW(Memo1, EM_SETLIMITTEXT, 0, 0);  // no cap on the log's length
+    RadioGroup1 = std::make_unique<TRadioGroup>(Handle, ControlIdOf(Component::RadioGroup1),
+                                                RowOf(Component::RadioGroup1).caption, VersionItems(), kVersionColumns);
+    RadioGroup1->SetItemIndex(kInitialVersion);
+    Label2 = MakeControl(L"STATIC", Component::Label2, kLabelStyle);
+    Label3 = MakeControl(L"STATIC", Component::Label3, kLabelStyle);
+    controls_ = {Label1, Button1, Button2, Memo1, RadioGroup1->Handle(), Label2, Label3};
+}
+
 TForm1::~TForm1()
 {
     // Reached during a run only when the program ends without closing the window: the run is cancelled.
     closing_ = true;
     if (Running())
         JoinRun();
-    // Detached first: a form that is destroyed, rather than closed, does not end the program.
+    DestroyDetached();
+    DeleteObject(font_);
+}
+
+// Detached first: a form that is destroyed, rather than closed, does not end the program.
+void TForm1::DestroyDetached()
+{
     SetWindowLongPtrW(Handle, GWLP_USERDATA, 0);
     DestroyWindow(Handle);
-    DeleteObject(font_);
 }
 
 HWND TForm1::MakeControl(const wchar_t* windowClass, Component component, DWORD style)
 {
     const ComponentRow& row = RowOf(component);
     style |= WS_CHILD | (row.visible ? WS_VISIBLE : 0) | (row.tabOrder != kNoTabStop ? WS_TABSTOP : 0);
-    return CreateWindowExW(0, windowClass, tavolin::win32::Widen(row.caption).c_str(), style, 0, 0, 0, 0, Handle,
-                           nullptr, nullptr, nullptr);
+    return Created(CreateWindowExW(0, windowClass, tavolin::win32::Widen(row.caption).c_str(), style, 0, 0, 0, 0,
+                                   Handle, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlIdOf(component))),
+                                   nullptr, nullptr));
 }
 
 HWND TForm1::HandleOf(Component component) const { return controls_[static_cast<std::size_t>(component)]; }

@@ -19,21 +19,13 @@
 class TForm1 : private tavolin::ui::FormView {
 public:
     // Creates the window, laid out and centred but not shown; codePage is the one
-    // paths are in, decided once at start-up.
+    // paths are in, decided once at start-up. Throws StartUpError when a window of it cannot be made.
     explicit TForm1(tavolin::CodePage codePage);
     ~TForm1();
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
 
-    HWND Handle = nullptr;
-    HWND Label1 = nullptr;  // the chosen input's path: the one place it is kept
-    HWND Button1 = nullptr;
-    HWND Button2 = nullptr;
-    HWND Memo1 = nullptr;  // the last run's diagnostic log, never shown
-    tavolin::ui::win32::TOpenDialog OpenDialog1;
-    std::unique_ptr<tavolin::ui::win32::TRadioGroup> RadioGroup1;  // the codec version of the last run, never shown
-    HWND Label2 = nullptr;
-    HWND Label3 = nullptr;  // the codec name of the last run
+    HWND Handle = nullptr;  // the form; each control is its child of the ID ControlIdOf gives
 
     void FormCreate();
     void Button1Click();
@@ -42,15 +34,17 @@ public:
     // The first file named on the command line (as GetCommandLineW gives it, the
     // program's name first), taken as a drop once the window is up.
     void TakeCommandLine(const wchar_t* commandLine);
-    // The window of the table's row.
-    HWND HandleOf(tavolin::ui::Component component) const;
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void MakeControls();
     HWND MakeControl(const wchar_t* windowClass, tavolin::ui::Component component, DWORD style);
+    void DestroyDetached();
     void Layout(UINT dpi);
     LRESULT ColourOf(HWND control, HDC dc) const;
+    // The window of the table's row.
+    HWND HandleOf(tavolin::ui::Component component) const;
 
     void AcceptDrops() override;
     std::string PathCaption() const override;
@@ -78,6 +72,15 @@ private:
     // Runs body on the window's thread and waits for it, so that a run's calls keep their order.
     template <typename Body>
     auto OnWindowThread(Body&& body) const;
+
+    HWND Label1 = nullptr;  // the chosen input's path: the one place it is kept
+    HWND Button1 = nullptr;
+    HWND Button2 = nullptr;
+    HWND Memo1 = nullptr;  // the last run's diagnostic log, never shown
+    tavolin::ui::win32::TOpenDialog OpenDialog1;
+    std::unique_ptr<tavolin::ui::win32::TRadioGroup> RadioGroup1;  // the codec version of the last run, never shown
+    HWND Label2 = nullptr;
+    HWND Label3 = nullptr;  // the codec name of the last run
 
     tavolin::ui::FormModel model_;
     std::array<HWND, tavolin::ui::kComponents.size()> controls_{};  // in the order of Component

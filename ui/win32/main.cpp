@@ -1,16 +1,16 @@
+#include "platform/CodePage.h"
 #include "platform/InterruptCleanup.h"
-#include "platform/PathText.h"
+#include "ui/win32/MessageBoxes.h"
+#include "ui/win32/StartUpError.h"
 #include "ui/win32/Unit1.h"
 
 #include <commctrl.h>
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
+namespace {
+
+// Shows the form and answers its messages until it is closed.
+int Run(TForm1& Form1, int show)
 {
-    tavolin::InstallInterruptCleanup();
-    // Loads the version 6 controls the manifest asks for.
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
-    TForm1 Form1(tavolin::SystemCodePage());
     ShowWindow(Form1.Handle, show);
     Form1.TakeCommandLine(GetCommandLineW());  // "Open with" and a file dropped on the program's icon
     MSG message;
@@ -22,4 +22,21 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
         DispatchMessageW(&message);
     }
     return 0;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
+{
+    tavolin::InstallInterruptCleanup();
+    // Loads the version 6 controls the manifest asks for.
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    try {
+        TForm1 Form1(tavolin::SystemCodePage());
+        return Run(Form1, show);
+    } catch (const tavolin::ui::win32::StartUpError& error) {
+        tavolin::ui::win32::ShowErrorReport(error.what());
+        return 1;
+    }
 }

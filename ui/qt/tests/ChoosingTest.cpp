@@ -13,6 +13,8 @@
 
 namespace {
 
+using tavolin::ui::Component;
+
 // The dialog lists and accepts only files that exist.
 bool CreateEmptyFile(const QString& path)
 {
@@ -106,7 +108,7 @@ private slots:
         QVERIFY(DropUriList(form, uriList));
 
         QCOMPARE(ChosenPath(form), path);
-        QCOMPARE(form.Label1->text(), shown);
+        QCOMPARE(ChildOf<QLabel>(form, Component::Label1)->text(), shown);
         QVERIFY(driver.Boxes().isEmpty());
     }
 
@@ -165,10 +167,11 @@ private slots:
 
         QVERIFY(DropFiles(form, {path}));
 
-        const QString shown = form.Label1->text();
+        const auto* label = ChildOf<QLabel>(form, Component::Label1);
+        const QString shown = label->text();
         QCOMPARE(ChosenPath(form), QFile::encodeName(path));
-        QCOMPARE(form.Label1->toolTip(), path);
-        QVERIFY(form.Label1->fontMetrics().horizontalAdvance(shown) <= form.Label1->contentsRect().width());
+        QCOMPARE(label->toolTip(), path);
+        QVERIFY(label->fontMetrics().horizontalAdvance(shown) <= label->contentsRect().width());
         if (!elided) {
             QCOMPARE(shown, path);
             return;
@@ -232,7 +235,7 @@ private slots:
         });
         QVERIFY(DropFiles(form, {kEarlier}));
 
-        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QTest::mouseClick(ChildOf(form, Component::Button1), Qt::LeftButton);
 
         QCOMPARE(driver.FileDialogsSeen(), 1);
         QCOMPARE(filters, QStringList{"wma(*.wma)"});
@@ -251,7 +254,7 @@ private slots:
         driver.AnswerFileDialog([&](QFileDialog& dialog) { TypeFileName(dialog, path, Qt::Key_Escape); });
         QVERIFY(DropFiles(form, {kEarlier}));
 
-        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QTest::mouseClick(ChildOf(form, Component::Button1), Qt::LeftButton);
 
         QCOMPARE(driver.FileDialogsSeen(), 1);
         QCOMPARE(ChosenPath(form), QFile::encodeName(kEarlier));
@@ -274,7 +277,7 @@ private slots:
             dialog.reject();
         });
 
-        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QTest::mouseClick(ChildOf(form, Component::Button1), Qt::LeftButton);
 
         QCOMPARE(driver.FileDialogsSeen(), 1);
         QCOMPARE(cancel, QStringLiteral("キャンセル"));

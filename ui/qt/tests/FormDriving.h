@@ -1,5 +1,6 @@
 #pragma once
 // Putting files on the window the way a user does.
+#include "ui/FormTable.h"
 #include "ui/qt/PathLabel.h"
 #include "ui/qt/Unit1.h"
 
@@ -11,17 +12,29 @@
 #include <QPushButton>
 #include <QTest>
 
+// The form's component of the table's row, found by the name the table gives it.
+template <typename Widget = QWidget>
+Widget* ChildOf(const TForm1& form, tavolin::ui::Component component)
+{
+    const char* name = tavolin::ui::RowOf(component).name;
+    auto* child = form.findChild<Widget*>(QString::fromUtf8(name), Qt::FindDirectChildrenOnly);
+    if (child == nullptr)
+        qFatal("the form has no %s of the type asked for", name);
+    return child;
+}
+
 // The path the window holds, as its bytes.
 inline QByteArray ChosenPath(const TForm1& form)
 {
-    return QByteArray::fromStdString(form.Label1->Path());
+    return QByteArray::fromStdString(ChildOf<tavolin::ui::TPathLabel>(form, tavolin::ui::Component::Label1)->Path());
 }
 
 // Clicks 実行 and waits until the run has ended, its notice answered: 実行 is enabled again.
 inline bool RunToItsEnd(TForm1& form)
 {
-    QTest::mouseClick(form.Button2, Qt::LeftButton);
-    return QTest::qWaitFor([&] { return form.Button2->isEnabled(); }, 60000);
+    auto* button = ChildOf<QPushButton>(form, tavolin::ui::Component::Button2);
+    QTest::mouseClick(button, Qt::LeftButton);
+    return QTest::qWaitFor([&] { return button->isEnabled(); }, 60000);
 }
 
 // Drags data onto the window and drops it; returns whether the window took the drag.

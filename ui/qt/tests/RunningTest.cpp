@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 using tavolin::test::WmaFixture;
+using tavolin::ui::Component;
 
 namespace {
 
@@ -65,7 +66,7 @@ int CaptionPercent(const QString& caption)
 std::vector<std::string> LogLines(const TForm1& form)
 {
     std::vector<std::string> lines;
-    for (const QString& line : form.Memo1->toPlainText().split(u'\n'))
+    for (const QString& line : ChildOf<QPlainTextEdit>(form, Component::Memo1)->toPlainText().split(u'\n'))
         lines.push_back(line.toStdString());
     return lines;
 }
@@ -128,7 +129,7 @@ private slots:
         ModalDriver driver;
         QVERIFY(!PutFixture(form, WmaFixture(), QStringLiteral("earlier.wma")).isEmpty());
         QVERIFY(RunToItsEnd(form));
-        QCOMPARE(form.RadioGroup1->ItemIndex(), 1);
+        QCOMPARE(ChildOf<TRadioGroup>(form, Component::RadioGroup1)->ItemIndex(), 1);
         const QString input = PutFixture(form, fixture);
         QVERIFY(!input.isEmpty());
 
@@ -137,8 +138,8 @@ private slots:
         QCOMPARE(driver.Boxes().size(), 2);
         QCOMPARE(driver.Boxes().last().text, QStringLiteral("end"));
         QCOMPARE(driver.Boxes().last().icon, QMessageBox::NoIcon);
-        QCOMPARE(form.Label3->text(), QString::fromStdString(fixture.codecName));
-        QCOMPARE(form.RadioGroup1->ItemIndex(), 0);
+        QCOMPARE(ChildOf<QLabel>(form, Component::Label3)->text(), QString::fromStdString(fixture.codecName));
+        QCOMPARE(ChildOf<TRadioGroup>(form, Component::RadioGroup1)->ItemIndex(), 0);
         QVERIFY(LogLines(form) == tavolin::test::ExpectedLog(fixture));
         const QByteArray output = ReadFile(QFile::encodeName(dir_.filePath(QStringLiteral("song__wma.wav"))));
         QCOMPARE(output.size(), 56 + Bytes(fixture.ExpectedBlocks()).size());
@@ -187,12 +188,14 @@ private slots:
         QVERIFY(DropFiles(form, {input}));
         QSignalSpy captions(&form, &QWidget::windowTitleChanged);
 
-        QTest::mouseClick(form.Button2, Qt::LeftButton);
-        QVERIFY(!form.Button1->isEnabled());
-        QVERIFY(!form.Button2->isEnabled());
+        auto* browse = ChildOf<QPushButton>(form, Component::Button1);
+        auto* run = ChildOf<QPushButton>(form, Component::Button2);
+        QTest::mouseClick(run, Qt::LeftButton);
+        QVERIFY(!browse->isEnabled());
+        QVERIFY(!run->isEnabled());
         QVERIFY(!DropFiles(form, {dir_.filePath(QStringLiteral("other.wma"))}));
-        QTest::mouseClick(form.Button2, Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return form.Button2->isEnabled(); }, 120000));
+        QTest::mouseClick(run, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return run->isEnabled(); }, 120000));
 
         std::vector<int> percents;
         for (const QList<QVariant>& caption : captions)
@@ -221,7 +224,7 @@ private slots:
         ModalDriver driver;
         QVERIFY(DropFiles(form, {input}));
 
-        QTest::mouseClick(form.Button2, Qt::LeftButton);
+        QTest::mouseClick(ChildOf(form, Component::Button2), Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return CaptionPercent(form.windowTitle()) > 0; }, 60000));
         QVERIFY(!form.close());
         QVERIFY(QTest::qWaitFor([&] { return form.isHidden(); }, 60000));
@@ -255,7 +258,7 @@ private slots:
         QCOMPARE(driver.Boxes().size(), 1);
         QCOMPARE(driver.Boxes().first().text,
                  QStringLiteral("ファイル ") + dir_.path() + QStringLiteral("/ソ__wma.wav を作成できません."));
-        QCOMPARE(form.Label3->text(), QStringLiteral("Windows Media Audio 9 ソ"));
+        QCOMPARE(ChildOf<QLabel>(form, Component::Label3)->text(), QStringLiteral("Windows Media Audio 9 ソ"));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "ui/qt/PathLabel.h"
 #include "ui/qt/RadioGroup.h"
 #include "ui/qt/Unit1.h"
+#include "ui/qt/tests/FormDriving.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -13,6 +14,7 @@
 
 namespace {
 
+using tavolin::ui::Component;
 using tavolin::ui::ComponentRow;
 
 QString CaptionOf(const QWidget* component)
@@ -56,9 +58,10 @@ private slots:
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
-        QVERIFY(form.Label1->Path().empty());
-        QCOMPARE(form.RadioGroup1->Count(), static_cast<int>(tavolin::ui::kVersionItems.size()));
-        QCOMPARE(form.RadioGroup1->ItemIndex(), tavolin::ui::kInitialVersion);
+        QVERIFY(ChosenPath(form).isEmpty());
+        const auto* versions = ChildOf<TRadioGroup>(form, Component::RadioGroup1);
+        QCOMPARE(versions->Count(), static_cast<int>(tavolin::ui::kVersionItems.size()));
+        QCOMPARE(versions->ItemIndex(), tavolin::ui::kInitialVersion);
     }
 
     void componentsStandAsTheTableSays()
@@ -69,7 +72,7 @@ private slots:
 
         const QWidget* previousStop = nullptr;
         for (const ComponentRow& row : tavolin::ui::kComponents) {
-            const QWidget* component = form.ComponentOf(row.component);
+            const QWidget* component = ChildOf(form, row.component);
             const QRect at = component->geometry();
             const QString name = QString::fromUtf8(row.name);
             QCOMPARE(at.topLeft(), QPoint(row.at.left, row.at.top));

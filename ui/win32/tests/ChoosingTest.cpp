@@ -41,19 +41,19 @@ TEST_P(DropTest, TakesTheFirstFileAndShowsTheNoticeBox)
     const DropCase& row = GetParam();
     TForm1 form(CodePage::Utf8);
     ModalDriver driver;
-    driver.NoteWhileShown([&] { return CaptionOf(form.Label1); });
+    driver.NoteWhileShown([&] { return CaptionOf(ChildOf(form, Component::Label1)); });
     ASSERT_TRUE(Drop(form, {kEarlier}));
-    ASSERT_EQ(CaptionOf(form.Label1), kEarlier);
+    ASSERT_EQ(CaptionOf(ChildOf(form, Component::Label1)), kEarlier);
 
     EXPECT_TRUE(Drop(form, row.dropped));
 
     const auto boxes = driver.Boxes();
     if (!row.refused) {
-        EXPECT_EQ(CaptionOf(form.Label1), row.dropped.front());
+        EXPECT_EQ(CaptionOf(ChildOf(form, Component::Label1)), row.dropped.front());
         EXPECT_TRUE(boxes.empty());
         return;
     }
-    EXPECT_EQ(CaptionOf(form.Label1), "");  // the earlier path is gone as well
+    EXPECT_EQ(CaptionOf(ChildOf(form, Component::Label1)), "");  // the earlier path is gone as well
     ASSERT_EQ(boxes.size(), 1u);
     ExpectBox(boxes[0], "WMAじゃない", false);
     EXPECT_EQ(boxes[0].noted, row.dropped.front());  // the refused path is shown until the notice is answered
@@ -111,7 +111,7 @@ TEST(NotADropTest, IsIgnoredUntouchedAndTheWindowWorksOn)
         SendMessageW(form.Handle, WM_DROPFILES, value, 0);
 
     EXPECT_TRUE(driver.Boxes().empty());
-    EXPECT_EQ(CaptionOf(form.Label1), kEarlier);
+    EXPECT_EQ(CaptionOf(ChildOf(form, Component::Label1)), kEarlier);
     EXPECT_EQ(heap, std::vector<char>(64, 'h'));
     EXPECT_EQ(onStack, 7);
     for (std::size_t i = 0; i < std::size(blocks); ++i) {
@@ -145,11 +145,11 @@ TEST_P(CommandLineTest, FirstFileIsTakenAsADrop)
     ModalDriver driver;
 
     form.TakeCommandLine(row.commandLine);
-    EXPECT_EQ(CaptionOf(form.Label1), "");
+    EXPECT_EQ(CaptionOf(ChildOf(form, Component::Label1)), "");
     for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);)
         DispatchMessageW(&message);
 
-    EXPECT_EQ(CaptionOf(form.Label1), row.label1);
+    EXPECT_EQ(CaptionOf(ChildOf(form, Component::Label1)), row.label1);
     const auto boxes = driver.Boxes();
     ASSERT_EQ(boxes.size(), row.refused ? 1u : 0u);
     if (row.refused)
@@ -180,12 +180,12 @@ TEST_P(DialogTest, ConfirmSetsThePathWhateverItsExtension)
     driver.AnswerOpenDialog(path);
     ASSERT_TRUE(Drop(form, {kEarlier}));
 
-    SendMessageW(form.Button1, BM_CLICK, 0, 0);
+    SendMessageW(ChildOf(form, Component::Button1), BM_CLICK, 0, 0);
 
     const auto dialogs = driver.Dialogs();
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].filters, Paths{"wma(*.wma)"});
-    EXPECT_EQ(CaptionOf(form.Label1), path);
+    EXPECT_EQ(CaptionOf(ChildOf(form, Component::Label1)), path);
     EXPECT_TRUE(driver.Boxes().empty());
 }
 
@@ -198,10 +198,10 @@ TEST(DialogTest, CancelChangesNothing)
     ModalDriver driver;
     ASSERT_TRUE(Drop(form, {kEarlier}));
 
-    SendMessageW(form.Button1, BM_CLICK, 0, 0);
+    SendMessageW(ChildOf(form, Component::Button1), BM_CLICK, 0, 0);
 
     EXPECT_EQ(driver.Dialogs().size(), 1u);
-    EXPECT_EQ(CaptionOf(form.Label1), kEarlier);
+    EXPECT_EQ(CaptionOf(ChildOf(form, Component::Label1)), kEarlier);
 }
 
 }  // namespace

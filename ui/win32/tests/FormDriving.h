@@ -1,12 +1,30 @@
 #pragma once
 // Driving the window from the test's thread, which is the window's: its messages,
 // and the calls a run sends it, are answered while the test waits.
+#include "ui/FormTable.h"
+#include "ui/win32/Controls.h"
 #include "ui/win32/Unit1.h"
 
 #include <chrono>
 #include <thread>
 
 namespace tavolin::ui::win32::test {
+
+// The form's control of the table's row, found as a dialog finds it: by its control ID.
+inline HWND ChildOf(const TForm1& form, Component component)
+{
+    return GetDlgItem(form.Handle, ControlIdOf(component));
+}
+
+// The index of the group's checked item, its items counted in the order they were made; -1 when none is.
+inline int CheckedItem(HWND group)
+{
+    int index = 0;
+    for (HWND item = GetWindow(group, GW_CHILD); item != nullptr; item = GetWindow(item, GW_HWNDNEXT), ++index)
+        if (SendMessageW(item, BM_GETCHECK, 0, 0) == BST_CHECKED)
+            return index;
+    return -1;
+}
 
 // Answers the thread's messages until done() holds or the minutes run out; whether it held.
 template <typename Done>
@@ -31,8 +49,9 @@ bool PumpUntil(Done&& done)
 // Clicks 実行 and waits until the run has ended, its notice answered: 実行 is enabled again.
 inline bool RunToItsEnd(TForm1& form)
 {
-    SendMessageW(form.Button2, BM_CLICK, 0, 0);
-    return PumpUntil([&] { return IsWindowEnabled(form.Button2) != FALSE; });
+    const HWND run = ChildOf(form, Component::Button2);
+    SendMessageW(run, BM_CLICK, 0, 0);
+    return PumpUntil([&] { return IsWindowEnabled(run) != FALSE; });
 }
 
 }  // namespace tavolin::ui::win32::test

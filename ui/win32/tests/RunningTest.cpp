@@ -23,7 +23,7 @@ using tavolin::test::WmaFixture;
 Lines LogLines(const TForm1& form)
 {
     Lines lines;
-    std::string text = CaptionOf(form.Memo1);
+    std::string text = CaptionOf(ChildOf(form, Component::Memo1));
     for (std::size_t end; (end = text.find("\r\n")) != std::string::npos; text.erase(0, end + 2))
         lines.push_back(text.substr(0, end));
     return lines;
@@ -84,7 +84,7 @@ TEST(RunningTest, ShowsTheNoticeCodecVersionAndLogInTheControls)
     tavolin::test::WriteFile(dir.File("earlier.wma"), WmaFixture().Build());
     Drop(form, dir.File("earlier.wma"));
     ASSERT_TRUE(RunToItsEnd(form));
-    ASSERT_EQ(form.RadioGroup1->ItemIndex(), 1);
+    ASSERT_EQ(CheckedItem(ChildOf(form, Component::RadioGroup1)), 1);
     tavolin::test::WriteFile(dir.File("song.wma"), fixture.Build());
     Drop(form, dir.File("song.wma"));
 
@@ -93,10 +93,10 @@ TEST(RunningTest, ShowsTheNoticeCodecVersionAndLogInTheControls)
     const auto boxes = driver.Boxes();
     ASSERT_EQ(boxes.size(), 2u);
     ExpectBox(boxes[1], "end", false);
-    EXPECT_EQ(CaptionOf(form.Label3), fixture.codecName);
-    EXPECT_EQ(form.RadioGroup1->ItemIndex(), 0);
+    EXPECT_EQ(CaptionOf(ChildOf(form, Component::Label3)), fixture.codecName);
+    EXPECT_EQ(CheckedItem(ChildOf(form, Component::RadioGroup1)), 0);
     EXPECT_EQ(LogLines(form), tavolin::test::ExpectedLog(fixture));
-    EXPECT_EQ(CaptionOf(form.Label1), dir.File("song.wma"));
+    EXPECT_EQ(CaptionOf(ChildOf(form, Component::Label1)), dir.File("song.wma"));
     const auto wave = tavolin::test::ReadFile(dir.File("song__wma.wav"));
     ASSERT_GE(wave.size(), 56u);
     EXPECT_EQ(tavolin::test::ByteVector(wave.begin() + 56, wave.end()), fixture.ExpectedBlocks());
@@ -114,19 +114,20 @@ TEST(RunningTest, LongRunShowsItsProgressAndTakesNoInput)
     ModalDriver driver;
     Drop(form, input);
 
-    SendMessageW(form.Button2, BM_CLICK, 0, 0);
-    EXPECT_FALSE(IsWindowEnabled(form.Button1));
-    EXPECT_FALSE(IsWindowEnabled(form.Button2));
+    SendMessageW(ChildOf(form, Component::Button2), BM_CLICK, 0, 0);
+    EXPECT_FALSE(IsWindowEnabled(ChildOf(form, Component::Button1)));
+    EXPECT_FALSE(IsWindowEnabled(ChildOf(form, Component::Button2)));
     EXPECT_FALSE(AcceptsDrops(form));
     Drop(form, dir.File("other.wma"));
     // The click as the form hears it, which a disabled button would not pass on.
-    SendMessageW(form.Handle, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(form.Button2));
+    SendMessageW(form.Handle, WM_COMMAND, MAKEWPARAM(ControlIdOf(Component::Button2), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(ChildOf(form, Component::Button2)));
     std::vector<int> percents;
     ASSERT_TRUE(PumpUntil([&] {
         const int percent = CaptionPercent(CaptionOf(form.Handle));
         if (percent >= 0 && (percents.empty() || percents.back() != percent))
             percents.push_back(percent);
-        return IsWindowEnabled(form.Button2) != FALSE;
+        return IsWindowEnabled(ChildOf(form, Component::Button2)) != FALSE;
     }));
 
     ASSERT_GE(percents.size(), 2u);
@@ -136,8 +137,8 @@ TEST(RunningTest, LongRunShowsItsProgressAndTakesNoInput)
     const auto boxes = driver.Boxes();
     ASSERT_EQ(boxes.size(), 1u);
     ExpectBox(boxes[0], "音声データがありません", false);
-    EXPECT_EQ(CaptionOf(form.Label1), input);
-    EXPECT_TRUE(IsWindowEnabled(form.Button1));
+    EXPECT_EQ(CaptionOf(ChildOf(form, Component::Label1)), input);
+    EXPECT_TRUE(IsWindowEnabled(ChildOf(form, Component::Button1)));
     EXPECT_TRUE(AcceptsDrops(form));
 }
 
@@ -175,10 +176,10 @@ TEST_P(ClosingTest, CancelsTheRunAndLeavesTheFolder)
     ShowWindow(form.Handle, SW_SHOWNOACTIVATE);
     ModalDriver driver;
     Drop(form, input);
-    watchedMemo = form.Memo1;
+    watchedMemo = ChildOf(form, Component::Memo1);
     const HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, KeepLastLog, nullptr, GetCurrentThreadId());
 
-    SendMessageW(form.Button2, BM_CLICK, 0, 0);
+    SendMessageW(ChildOf(form, Component::Button2), BM_CLICK, 0, 0);
     ASSERT_TRUE(PumpUntil([&] { return CaptionPercent(CaptionOf(form.Handle)) > 0; }));
     row.close(form.Handle);
     EXPECT_TRUE(IsWindow(form.Handle));  // it goes once the run has stopped

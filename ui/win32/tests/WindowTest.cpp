@@ -1,25 +1,30 @@
 // The window as the user first sees it: caption, frame, size, place, colours and
 // the table's controls, at 96 DPI.
-#include "conversion/Notices.h"
+#include "conversion/Messages.h"
 #include "conversion/Version.h"
-#include "platform/PlatformError.h"
 #include "platform/win32/WideText.h"
 #include "ui/FormTable.h"
 #include "ui/win32/Controls.h"
 #include "ui/win32/FormFont.h"
 #include "ui/win32/MessageBoxes.h"
+#include "ui/win32/StartUpError.h"
 #include "ui/win32/Unit1.h"
+#include "ui/win32/tests/FormDriving.h"
 #include "ui/win32/tests/ModalDriver.h"
 
 #include <gtest/gtest.h>
+#include <string_view>
 
 namespace {
 
+using tavolin::ui::Component;
 using tavolin::ui::win32::CaptionOf;
 
 using tavolin::ui::win32::DrawnFace;
 using tavolin::ui::win32::FaceInstalled;
 using tavolin::ui::win32::HoldsGlyphs;
+using tavolin::ui::win32::test::CheckedItem;
+using tavolin::ui::win32::test::ChildOf;
 using tavolin::ui::win32::test::ExpectBox;
 using tavolin::ui::win32::test::ModalDriver;
 
@@ -58,7 +63,7 @@ TEST(WindowTest, FrameCaptionPlaceAndColours)
     EXPECT_EQ(GetClassLongPtrW(form.Handle, GCLP_HBRBACKGROUND), static_cast<LONG_PTR>(COLOR_BTNFACE + 1));
     EXPECT_NE(GetClassLongPtrW(form.Handle, GCLP_HICONSM), 0);
     const HDC dc = GetDC(form.Handle);
-    for (const auto& [label, colour] : {std::pair{form.Label1, COLOR_BTNHIGHLIGHT}, std::pair{form.Label3, COLOR_BTNFACE}}) {
+    for (const auto& [label, colour] : {std::pair{ChildOf(form, Component::Label1), COLOR_BTNHIGHLIGHT}, std::pair{ChildOf(form, Component::Label3), COLOR_BTNFACE}}) {
         const auto brush = SendMessageW(form.Handle, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                                         reinterpret_cast<LPARAM>(label));
         EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), GetSysColorBrush(colour));
@@ -68,7 +73,7 @@ TEST(WindowTest, FrameCaptionPlaceAndColours)
 
     // The form's font, in every control: its own face where the system has it, else the message font's.
     LOGFONTW font{};
-    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form.Button1, WM_GETFONT, 0, 0)), sizeof font, &font);
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(ChildOf(form, Component::Button1), WM_GETFONT, 0, 0)), sizeof font, &font);
     EXPECT_EQ(font.lfHeight, -12);
     if (FaceInstalled(L"ＭＳ Ｐゴシック", SHIFTJIS_CHARSET)) {
         EXPECT_EQ(font.lfCharSet, SHIFTJIS_CHARSET);
@@ -89,8 +94,8 @@ struct BoxCase {
 std::vector<BoxCase> EveryBox()
 {
     std::vector<BoxCase> boxes = {
-        {tavolin::PlatformError(tavolin::ErrorKind::Open, "C:\\曲.wma").Text(), true},
-        {tavolin::PlatformError(tavolin::ErrorKind::Create, "C:\\曲__wma.wav").Text(), true},
+        {tavolin::ErrorText(tavolin::PlatformError(tavolin::ErrorKind::Open, "C:\\曲.wma")), true},
+        {tavolin::ErrorText(tavolin::PlatformError(tavolin::ErrorKind::Create, "C:\\曲__wma.wav")), true},
     };
     for (const tavolin::Notice notice : {tavolin::Notice::End, tavolin::Notice::NoAudioFormat, tavolin::Notice::NoAudioData,
                                          tavolin::Notice::Protected, tavolin::Notice::NotWma})
@@ -104,8 +109,8 @@ TEST(WindowTest, FormFontHoldsEveryTextsGlyphs)
 {
     TForm1 form(tavolin::CodePage::Utf8);
     LOGFONTW font{};
-    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form.Label2, WM_GETFONT, 0, 0)), sizeof font, &font);
-    std::vector<std::string> texts = {CaptionOf(form.Label2), CaptionOf(form.Button1), CaptionOf(form.Button2)};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(ChildOf(form, Component::Label2), WM_GETFONT, 0, 0)), sizeof font, &font);
+    std::vector<std::string> texts = {CaptionOf(ChildOf(form, Component::Label2)), CaptionOf(ChildOf(form, Component::Button1)), CaptionOf(ChildOf(form, Component::Button2))};
     for (const BoxCase& box : EveryBox())
         texts.push_back(box.text);
     for (const std::string& text : texts) {
@@ -139,7 +144,7 @@ TEST(WindowTest, ControlsStandAtTheirPlacesInTabOrder)
     ShowWindow(form.Handle, SW_SHOWNOACTIVATE);
     HWND previousStop = nullptr;
     for (const tavolin::ui::ComponentRow& row : tavolin::ui::kComponents) {
-        const HWND control = form.HandleOf(row.component);
+        const HWND control = ChildOf(form, row.component);
         const RECT at = ClientRectOf(control, form.Handle);
         EXPECT_EQ(at.left, row.at.left) << row.name;
         EXPECT_EQ(at.top, row.at.top) << row.name;
@@ -160,7 +165,53 @@ TEST(WindowTest, ControlsStandAtTheirPlacesInTabOrder)
         }
         previousStop = control;
     }
-    EXPECT_EQ(form.RadioGroup1->ItemIndex(), tavolin::ui::kInitialVersion);
+    EXPECT_EQ(CheckedItem(ChildOf(form, Component::RadioGroup1)), tavolin::ui::kInitialVersion);
+}
+
+// Which window a CBT hook keeps from being created: the one whose text is refusedText.
+const wchar_t* refusedText = nullptr;
+
+LRESULT CALLBACK RefuseWindow(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND) {
+        const wchar_t* text = reinterpret_cast<const CBT_CREATEWNDW*>(lParam)->lpcs->lpszName;
+        if (text != nullptr && std::wstring_view(text) == refusedText)
+            return 1;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Whether this thread has a window of the form's class; other tests' programs may have theirs.
+bool ThreadHasForm()
+{
+    bool found = false;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM found) {
+            wchar_t name[16] = {};
+            GetClassNameW(window, name, 16);
+            *reinterpret_cast<bool*>(found) = *reinterpret_cast<bool*>(found) || std::wstring_view(name) == L"TForm1";
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// A window of the form that cannot be made ends start-up with its error, the form's
+// window gone with it and the program's message loop not told to end.
+TEST(WindowTest, AWindowNotMadeEndsStartUpWithItsError)
+{
+    // The form itself, a control, and an item of RadioGroup1.
+    for (const wchar_t* text : {L"Tavolin v" TAVOLIN_VERSION, L"実行", L"9"}) {
+        refusedText = text;
+        const HHOOK hook = SetWindowsHookExW(WH_CBT, RefuseWindow, nullptr, GetCurrentThreadId());
+        EXPECT_THROW(TForm1 form(tavolin::CodePage::Utf8), tavolin::ui::win32::StartUpError)
+            << tavolin::win32::Narrow(text);
+        UnhookWindowsHookEx(hook);
+        EXPECT_FALSE(ThreadHasForm()) << tavolin::win32::Narrow(text);
+        MSG message;
+        EXPECT_FALSE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << tavolin::win32::Narrow(text);
+    }
 }
 
 TEST(WindowTest, LayoutScalesWithTheDpiAsAFormDesignedAt96)
@@ -169,11 +220,11 @@ TEST(WindowTest, LayoutScalesWithTheDpiAsAFormDesignedAt96)
     RECT suggested{};
     GetWindowRect(form.Handle, &suggested);
     SendMessageW(form.Handle, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
-    const RECT button = ClientRectOf(form.Button2, form.Handle);
+    const RECT button = ClientRectOf(ChildOf(form, Component::Button2), form.Handle);
     EXPECT_EQ((std::vector<LONG>{button.left, button.top, button.right, button.bottom}),
               (std::vector<LONG>{444, 60, 542, 98}));
     LOGFONTW font{};
-    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form.Button2, WM_GETFONT, 0, 0)), sizeof font, &font);
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(ChildOf(form, Component::Button2), WM_GETFONT, 0, 0)), sizeof font, &font);
     EXPECT_EQ(font.lfHeight, -18);
 }
 

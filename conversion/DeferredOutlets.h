@@ -1,0 +1,34 @@
+#pragma once
+// Outlets that hold back every call but the progress reports, to make them later
+// in the same order: a run reports through them while what it shows is not yet sure.
+#include "conversion/Outlets.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tavolin {
+
+class DeferredOutlets final : public Outlets {
+public:
+    // versionIndex is what VersionIndex answers meanwhile.
+    DeferredOutlets(Outlets& outlets, int versionIndex) : outlets_(outlets), versionIndex_(versionIndex) {}
+
+    void ShowCodecName(const std::string& name) override;
+    void SetVersionIndex(int index) override;
+    int VersionIndex() const override { return versionIndex_; }
+    void ClearLog() override;
+    void AppendLog(const std::string& line) override;
+    void ShowNotice(Notice notice) override;
+    bool ShowProgress(std::uint64_t done, std::uint64_t total) override { return outlets_.ShowProgress(done, total); }
+
+    // Makes the calls held back, in order.
+    void Release();
+
+private:
+    Outlets& outlets_;
+    int versionIndex_;
+    std::vector<std::function<void(Outlets&)>> held_;
+};
+
+}  // namespace tavolin
