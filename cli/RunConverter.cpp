@@ -68,7 +68,7 @@ Request ParseArguments(const std::vector<std::string>& arguments, const FileExpa
 std::optional<std::string> ConvertOne(const std::string& file, ConsoleOutlets& outlets, CodePage codePage)
 {
     try {
-        const ConversionResult result = ConvertFile(file, outlets, codePage);
+        const ConversionResult result = ConvertFile(OpenRunFiles(file), outlets, codePage);
         if (result.Notice != Notice::End)
             return std::nullopt;
         outlets.ReportConverted(result);

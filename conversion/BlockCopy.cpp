@@ -68,7 +68,7 @@ bool PacketsReadable(ByteSource& input, const AsfHeader& header)
 // Hands the objects to the output in batches, straight from where they lie.
 class GatherObjects : public MediaObjectSink {
 public:
-    explicit GatherObjects(OutputFile& output) : output_(output) {}
+    explicit GatherObjects(OutputSink& output) : output_(output) {}
 
     void Object(std::span<const std::uint8_t> object) override
     {
@@ -85,7 +85,7 @@ public:
     std::uint64_t Bytes() const { return bytes_; }
 
 private:
-    OutputFile& output_;
+    OutputSink& output_;
     std::vector<std::span<const std::uint8_t>> pending_;
     std::uint64_t bytes_ = 0;
 };
@@ -128,7 +128,7 @@ CopyPlan DecideBlockCopy(ByteSource& input, const AsfHeader& header, const Fixed
     return NoBlockCopy{stride.BlockSize};
 }
 
-BlockTally CopyMediaObjects(ByteSource& input, OutputFile& output, const MediaObjectsCopy& copy, Progress& progress)
+BlockTally CopyMediaObjects(ByteSource& input, OutputSink& output, const MediaObjectsCopy& copy, Progress& progress)
 {
     GatherObjects gather(output);
     MediaObjectAssembler assembler(copy.BlockAlign, gather);

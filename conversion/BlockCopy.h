@@ -7,7 +7,7 @@
 #include "conversion/Notices.h"
 #include "conversion/Progress.h"
 #include "platform/ByteSource.h"
-#include "platform/OutputFile.h"
+#include "platform/OutputSink.h"
 
 #include <cstdint>
 #include <optional>
@@ -59,7 +59,7 @@ CopyPlan DecideBlockCopy(ByteSource& input, const AsfHeader& header, const Fixed
 // Writes the stream's media objects, in order, in one pass, and counts them. A damaged
 // packet loses its payloads from the damage on, and the walk goes on at the next
 // packet; an object the damage cuts is dropped whole. Each packet's position goes to progress.
-BlockTally CopyMediaObjects(ByteSource& input, OutputFile& output, const MediaObjectsCopy& copy, Progress& progress);
+BlockTally CopyMediaObjects(ByteSource& input, OutputSink& output, const MediaObjectsCopy& copy, Progress& progress);
 
 // The faults that end a run once its blocks are counted, for both copies: a negative
 // block size is a range error, and an output that would reach 4 GiB the error OutputTooLarge.

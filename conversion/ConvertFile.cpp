@@ -11,10 +11,7 @@
 #include "conversion/OutputName.h"
 #include "conversion/Progress.h"
 #include "conversion/WaveHeader.h"
-#include "platform/FileIdentity.h"
 #include "platform/Format.h"
-#include "platform/InputFile.h"
-#include "platform/OutputFile.h"
 
 #include <exception>
 #include <memory>
@@ -65,7 +62,7 @@ std::optional<Notice> ReportCount(Outlets& outlets, std::int32_t blockSize, cons
 }
 
 // Counted and checked before anything is written; then the header and the blocks.
-ConversionResult WriteFixedStride(ByteSource& input, OutputFile& output, const FixedStride& stride,
+ConversionResult WriteFixedStride(ByteSource& input, OutputSink& output, const FixedStride& stride,
                                   const WmaFormatRecord& format, const std::string& outputPath, Outlets& outlets,
                                   Progress& progress)
 {
@@ -81,7 +78,7 @@ ConversionResult WriteFixedStride(ByteSource& input, OutputFile& output, const F
 }
 
 // Counted as they are written after room for the header; then the header again, with their length.
-ConversionResult WriteMediaObjects(ByteSource& input, OutputFile& output, const MediaObjectsCopy& copy,
+ConversionResult WriteMediaObjects(ByteSource& input, OutputSink& output, const MediaObjectsCopy& copy,
                                    const WmaFormatRecord& format, const std::string& outputPath, Outlets& outlets,
                                    Progress& progress)
 {
@@ -97,7 +94,7 @@ ConversionResult WriteMediaObjects(ByteSource& input, OutputFile& output, const 
     return Ending(Notice::End, tally.SkippedPackets);
 }
 
-ConversionResult WriteBlocks(ByteSource& input, OutputFile& output, const CopyPlan& plan, const WmaFormatRecord& format,
+ConversionResult WriteBlocks(ByteSource& input, OutputSink& output, const CopyPlan& plan, const WmaFormatRecord& format,
                              const std::string& outputPath, Outlets& outlets, Progress& progress)
 {
     if (const auto* stride = std::get_if<FixedStride>(&plan))
@@ -111,7 +108,7 @@ ConversionResult WriteBlocks(ByteSource& input, OutputFile& output, const CopyPl
 // What a run did by its notice: the output it wrote, if it ended well, is not kept yet.
 struct Attempt {
     ConversionResult Result;
-    std::unique_ptr<OutputFile> Output;
+    std::unique_ptr<OutputSink> Output;
 };
 
 // Shows the codec name and gives the version the outlets read back; the log starts afresh.
@@ -125,7 +122,8 @@ CodecVersion ShowCodec(Outlets& outlets, const std::string& codecName)
 }
 
 // The run after the codec name, reading bytes, which are input's, up to the notice.
-Attempt Run(ByteSource& bytes, InputFile& input, Outlets& outlets, CodePage codePage, CodecVersion version)
+Attempt Run(ByteSource& bytes, RunInput& input, OutputPlace& outputs, Outlets& outlets, CodePage codePage,
+            CodecVersion version)
 {
     const std::string& path = input.Path();
     // Read before the output exists, so that a protected file leaves nothing behind.
@@ -135,10 +133,9 @@ Attempt Run(ByteSource& bytes, InputFile& input, Outlets& outlets, CodePage code
 
     const std::string outputPath = WaveOutputPath(path, codePage);
     // A link or a second name of the input at the output's name: the output would take its place.
-    const std::optional<FileIdentity> atOutput = IdentifyFileIn(input.ParentFolder(), outputPath);
-    if (atOutput && atOutput == input.Identity())
+    if (outputs.IsTheInput(outputPath))
         throw ConversionError(ConversionErrorKind::ReplacesInput, outputPath, path);
-    auto output = std::make_unique<OutputFile>(input.ParentFolder(), outputPath);
+    std::unique_ptr<OutputSink> output = outputs.Create(outputPath);
     const FixedStride stride = ReadFixedStride(bytes, header, version);
     // Decided before the block size is shown: the packets may prove the fixed layout wrong.
     const CopyPlan plan = DecideBlockCopy(bytes, header, stride);
@@ -160,7 +157,7 @@ Attempt Run(ByteSource& bytes, InputFile& input, Outlets& outlets, CodePage code
 }
 
 // Gives the output its name, unless the input changed meanwhile.
-ConversionResult Keep(Attempt attempt, InputFile& input)
+ConversionResult Keep(Attempt attempt, RunInput& input)
 {
     if (attempt.Output) {
         input.CheckUnchanged();
@@ -169,18 +166,18 @@ ConversionResult Keep(Attempt attempt, InputFile& input)
     return attempt.Result;
 }
 
-ConversionResult ConvertKnowingCodec(InputFile& input, Outlets& outlets, CodePage codePage,
+ConversionResult ConvertKnowingCodec(RunInput& input, OutputPlace& outputs, Outlets& outlets, CodePage codePage,
                                      const std::string& codecName)
 {
     const CodecVersion version = ShowCodec(outlets, codecName);
-    return Keep(Run(input, input, outlets, codePage, version), input);
+    return Keep(Run(input, input, outputs, outlets, codePage, version), input);
 }
 
 // Runs the conversion with both files open, up to the notice. The codec name may
 // lie anywhere in the input, so the run first goes on as if it held none, searching
 // the bytes it reads, and shows what it did once the search has ended. Only where the
 // name turns up, or the outlets read back another version, is the run made again.
-ConversionResult Convert(InputFile& input, Outlets& outlets, CodePage codePage)
+ConversionResult Convert(RunInput& input, OutputPlace& outputs, Outlets& outlets, CodePage codePage)
 {
     // Refused before anything is shown: no position in the run could reach its end.
     if (input.Size() >= kPositionLimit)
@@ -191,9 +188,9 @@ ConversionResult Convert(InputFile& input, Outlets& outlets, CodePage codePage)
     Attempt attempt;
     std::exception_ptr fault;
     try {
-        attempt = Run(watch, input, deferred, codePage, assumedVersion);
+        attempt = Run(watch, input, outputs, deferred, codePage, assumedVersion);
     } catch (const CodecNameFound& found) {
-        return ConvertKnowingCodec(input, outlets, codePage, found.Name);
+        return ConvertKnowingCodec(input, outputs, outlets, codePage, found.Name);
     } catch (const RunCancelled&) {
         throw;
     } catch (...) {
@@ -201,12 +198,12 @@ ConversionResult Convert(InputFile& input, Outlets& outlets, CodePage codePage)
     }
     if (const std::optional<std::string> codecName = watch.SearchRest()) {
         attempt = {};  // its output goes before the run makes another
-        return ConvertKnowingCodec(input, outlets, codePage, *codecName);
+        return ConvertKnowingCodec(input, outputs, outlets, codePage, *codecName);
     }
     const CodecVersion version = ShowCodec(outlets, {});
     if (version != assumedVersion) {
         attempt = {};
-        return Keep(Run(input, input, outlets, codePage, version), input);
+        return Keep(Run(input, input, outputs, outlets, codePage, version), input);
     }
     deferred.Release();
     if (fault)
@@ -216,17 +213,14 @@ ConversionResult Convert(InputFile& input, Outlets& outlets, CodePage codePage)
 
 }  // namespace
 
-ConversionResult ConvertFile(std::unique_ptr<InputFile> input, Outlets& outlets, CodePage codePage)
+ConversionResult ConvertFile(RunFiles files, Outlets& outlets, CodePage codePage)
 {
-    const ConversionResult result = Convert(*input, outlets, codePage);
-    input.reset();  // the notice is shown once both files are released
+    const ConversionResult result = Convert(*files.Input, *files.Outputs, outlets, codePage);
+    // The notice is shown once both files are released.
+    files.Outputs.reset();
+    files.Input.reset();
     outlets.ShowNotice(result.Notice);
     return result;
-}
-
-ConversionResult ConvertFile(const std::string& path, Outlets& outlets, CodePage codePage)
-{
-    return ConvertFile(std::make_unique<InputFile>(path), outlets, codePage);
 }
 
 }  // namespace tavolin

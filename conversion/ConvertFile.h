@@ -1,12 +1,11 @@
 #pragma once
-// The whole job: the input at path becomes a WAVE file beside it.
+// The whole job: the input becomes a WAVE file in the place its output goes.
 #include "conversion/Notices.h"
 #include "conversion/Outlets.h"
-#include "platform/InputFile.h"
 #include "platform/PathText.h"
+#include "platform/RunFiles.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 namespace tavolin {
@@ -20,10 +19,7 @@ struct ConversionResult {
 
 // Reports through outlets, the notice last; faults propagate, the files' as
 // PlatformError and the run's own as ConversionError.
-// codePage is the one path is in, decided once at start-up.
-ConversionResult ConvertFile(const std::string& path, Outlets& outlets, CodePage codePage);
-
-// The same run over an input the caller opened, which it releases before it shows the notice.
-ConversionResult ConvertFile(std::unique_ptr<InputFile> input, Outlets& outlets, CodePage codePage);
+// codePage is the one the input's path is in, decided once at start-up.
+ConversionResult ConvertFile(RunFiles files, Outlets& outlets, CodePage codePage);
 
 }  // namespace tavolin

@@ -70,7 +70,7 @@ std::vector<std::uint8_t> AllocateBlockBuffer(std::uint32_t blockSize)
     }
 }
 
-void CopyFixedStride(ByteSource& input, OutputFile& output, const FixedStride& stride, std::span<std::uint8_t> buffer,
+void CopyFixedStride(ByteSource& input, OutputSink& output, const FixedStride& stride, std::span<std::uint8_t> buffer,
                      Progress& progress)
 {
     const std::uint64_t step = CopyStride(static_cast<std::uint32_t>(stride.BlockSize), stride.BlockExtra);

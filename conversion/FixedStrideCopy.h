@@ -5,7 +5,7 @@
 #include "conversion/CodecVersion.h"
 #include "conversion/Progress.h"
 #include "platform/ByteSource.h"
-#include "platform/OutputFile.h"
+#include "platform/OutputSink.h"
 
 #include <cstdint>
 #include <span>
@@ -41,7 +41,7 @@ std::vector<std::uint8_t> AllocateBlockBuffer(std::uint32_t blockSize);
 // Copies the stride's blocks that end by DataEnd; one that the data holds only in part
 // is left out. BlockSize is not negative here, and the buffer holds one block. Each
 // block's position goes to progress.
-void CopyFixedStride(ByteSource& input, OutputFile& output, const FixedStride& stride, std::span<std::uint8_t> buffer,
+void CopyFixedStride(ByteSource& input, OutputSink& output, const FixedStride& stride, std::span<std::uint8_t> buffer,
                      Progress& progress);
 
 }  // namespace tavolin

@@ -31,7 +31,7 @@ void PutTag(std::uint8_t*& at, const char (&tag)[5])
 
 }  // namespace
 
-void WriteWaveHeader(OutputFile& output, const WmaFormatRecord& format, std::uint16_t blockAlign,
+void WriteWaveHeader(OutputSink& output, const WmaFormatRecord& format, std::uint16_t blockAlign,
                      std::uint64_t dataLength)
 {
     std::uint8_t header[kWaveHeaderSize];

@@ -1,5 +1,5 @@
-// libFuzzer target over the whole conversion. Besides the sanitizers' faults it
-// checks what a run promises whatever the input, and aborts on the first broken one.
+// libFuzzer target over the whole conversion, run in memory. Besides the sanitizers'
+// faults it checks what a run promises whatever the input, and aborts on the first broken one.
 #include "conversion/AsfHeader.h"
 #include "conversion/AsfLayout.h"
 #include "conversion/BlockCopy.h"
@@ -21,6 +21,7 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using Input = std::span<const std::uint8_t>;
 using tavolin::test::kLogPrefixes;
 
 constexpr std::size_t kFullLog = kLogPrefixes.size();
@@ -41,7 +42,7 @@ struct LogLines {
 };
 
 // The log lines each ending leaves: a notice, or an error from the run's list.
-std::map<std::string, LogLines> LogLinesBefore(const std::string& outputPath)
+std::map<std::string, LogLines> LogLinesBefore()
 {
     using tavolin::ConversionError;
     using tavolin::ConversionErrorKind;
@@ -55,10 +56,7 @@ std::map<std::string, LogLines> LogLinesBefore(const std::string& outputPath)
         {std::string("error ") + ErrorText(ConversionError(ConversionErrorKind::InvalidFloatOperation)), {4, 4}},
         {std::string("error ") + ErrorText(ConversionError(ConversionErrorKind::Range)), {5, 5}},
         // No short memory: the block buffer is at most the input, and inputs here are small;
-        // nor the 4 GiB limits, which no input this small reaches.
-        // A full disk is the only write fault this folder can give, and only with the output's
-        // path; the copy of media objects writes before it logs the count.
-        {std::string("error ") + ErrorText(tavolin::PlatformError(tavolin::ErrorKind::Write, outputPath)), {4, kFullLog}},
+        // nor the 4 GiB limits, which no input this small reaches; nor a file fault, in memory.
     };
 }
 
@@ -78,7 +76,7 @@ void CheckOutletOrder(const tavolin::test::BytesRun& run, const std::string& end
     const bool notice = StartsWith(ending, "notice ");
     if (calls.size() != i + (notice ? 1 : 0) || (notice && calls.back() != ending))
         Broken("calls after the log other than the one notice", outlets);
-    const auto lines = LogLinesBefore(run.outputPath);
+    static const auto lines = LogLinesBefore();
     const auto expected = lines.find(ending);
     if (expected == lines.end())
         Broken("an ending outside the run's list: " + ending, outlets);
@@ -87,7 +85,7 @@ void CheckOutletOrder(const tavolin::test::BytesRun& run, const std::string& end
 }
 
 // The copy the run chose, chosen again from the input and the version the run showed.
-tavolin::CopyPlan PlanOf(const Bytes& input, const tavolin::test::RecordingOutlets& outlets)
+tavolin::CopyPlan PlanOf(Input input, const tavolin::test::RecordingOutlets& outlets)
 {
     tavolin::SpanSource source(input);
     const tavolin::AsfHeader header = tavolin::ReadAsfHeader(source);
@@ -95,7 +93,7 @@ tavolin::CopyPlan PlanOf(const Bytes& input, const tavolin::test::RecordingOutle
 }
 
 // The fixed stride's block k is the input's bytes at DataStart + k * stride, inside the data.
-bool BlocksAtTheStride(const Bytes& data, const Bytes& input, const tavolin::FixedStride& stride)
+bool BlocksAtTheStride(const Bytes& data, Input input, const tavolin::FixedStride& stride)
 {
     const auto size = static_cast<std::size_t>(stride.BlockSize);
     const std::uint64_t step = size + static_cast<std::uint32_t>(stride.BlockExtra);
@@ -110,7 +108,7 @@ bool BlocksAtTheStride(const Bytes& data, const Bytes& input, const tavolin::Fix
 
 // Media objects are the packets' bytes in their order, none taken twice: the data is a
 // subsequence of the packets' span.
-bool TakenInOrderFromThePackets(const Bytes& data, const Bytes& input, const tavolin::PacketSpan& packets)
+bool TakenInOrderFromThePackets(const Bytes& data, Input input, const tavolin::PacketSpan& packets)
 {
     auto from = input.begin() + static_cast<std::ptrdiff_t>(packets.Start);
     const auto end = input.begin() + static_cast<std::ptrdiff_t>(std::min<std::uint64_t>(packets.End, input.size()));
@@ -123,7 +121,7 @@ bool TakenInOrderFromThePackets(const Bytes& data, const Bytes& input, const tav
     return true;
 }
 
-void CheckBlocksFromTheInput(const tavolin::test::BytesRun& run, const Bytes& data, const Bytes& input)
+void CheckBlocksFromTheInput(const tavolin::test::BytesRun& run, const Bytes& data, Input input)
 {
     const tavolin::CopyPlan plan = PlanOf(input, run.outlets);
     const auto* stride = std::get_if<tavolin::FixedStride>(&plan);
@@ -136,7 +134,7 @@ void CheckBlocksFromTheInput(const tavolin::test::BytesRun& run, const Bytes& da
                run.outlets);
 }
 
-void CheckOutput(const tavolin::test::BytesRun& run, const std::string& ending, const Bytes& input)
+void CheckOutput(const tavolin::test::BytesRun& run, const std::string& ending, Input input)
 {
     const std::size_t inputSize = input.size();
     const bool converted = ending == std::string("notice ") + tavolin::NoticeText(tavolin::Notice::End);
@@ -165,10 +163,10 @@ void CheckOutput(const tavolin::test::BytesRun& run, const std::string& ending, 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const Bytes input(data, data + size);
+    const Input input(data, size);
     tavolin::test::BytesRun run;
     try {
-        run = tavolin::test::RunOnBytes(input);
+        run = tavolin::test::RunInMemory(input);
     } catch (const std::exception& e) {
         // The window would report a std::bad_alloc as short memory, but no input this
         // small can need that much: an allocation was sized by a field.

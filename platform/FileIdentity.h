@@ -26,7 +26,4 @@ std::optional<FileIdentity> IdentifyFileIn(const Folder& folder, const std::stri
 // input's open follows it. Empty when nothing is reached.
 std::optional<FileIdentity> IdentifyLinkTarget(const std::string& path);
 
-// The file open as handle, a file descriptor or a Windows HANDLE.
-std::optional<FileIdentity> IdentifyOpenFile(std::intptr_t handle);
-
 }  // namespace tavolin

@@ -2,12 +2,13 @@
 // The input, opened read-only and held against other runs, read only by absolute
 // reads. Reads go through a read-ahead window so that byte-by-byte searches cost
 // no system call per position.
-#include "platform/ByteSource.h"
 #include "platform/FileIdentity.h"
 #include "platform/Folder.h"
+#include "platform/RunInput.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,15 +16,7 @@
 
 namespace tavolin {
 
-// What the system says of a file that any write to it moves.
-struct ChangeStamp {
-    std::uint64_t Size = 0;
-    std::int64_t ModifiedSeconds = 0, ModifiedNanoseconds = 0;
-    std::int64_t ChangedSeconds = 0, ChangedNanoseconds = 0;
-    bool operator==(const ChangeStamp&) const = default;
-};
-
-class InputFile : public ByteSource {
+class InputFile final : public RunInput {
 public:
     // Opens path's folder, then the file by its name there. Throws PlatformError Open
     // when path is empty, names no regular file, cannot be opened, or another run holds it.
@@ -33,7 +26,7 @@ public:
     InputFile& operator=(const InputFile&) = delete;
 
     // The path it was opened by, which its errors name.
-    const std::string& Path() const { return path_; }
+    const std::string& Path() const override { return path_; }
 
     // The folder the file was opened in, where its output is made; held while the input is.
     const tavolin::Folder& ParentFolder() const { return folder_; }
@@ -48,28 +41,25 @@ public:
     std::span<const std::uint8_t> Peek(std::uint32_t pos, std::size_t minBytes) override;
 
     // Which file is open, whatever name it was reached by.
-    std::optional<FileIdentity> Identity() const { return IdentifyOpenFile(handle_); }
+    std::optional<FileIdentity> Identity() const;
 
-    // Called after the last read: throws PlatformError Read when the file was
-    // changed since it was opened, so that bytes of two versions are never joined.
-    void CheckUnchanged();
-
-protected:
-    // One read of the system's: up to n bytes at pos, which lies below Size(), into
-    // dst. Returns how many it read, 0 where the file ends early; throws
-    // PlatformError Read when the system's read fails.
-    virtual std::size_t ReadSome(std::uint64_t pos, std::uint8_t* dst, std::size_t n);
+    void CheckUnchanged() override;
 
 private:
+    struct System;  // each OS's own: the open file, and what shows it changed
+
     void Fill(std::uint64_t pos);
     // Exactly n bytes at pos, which lie below Size(); throws PlatformError Read otherwise.
     void ReadExactly(std::uint64_t pos, std::uint8_t* dst, std::size_t n);
+    // Each OS's own: one read of up to n bytes at pos, which lies below Size(), into dst.
+    // Returns how many it read, 0 where the file ends early; throws PlatformError Read
+    // when the system's read fails.
+    std::size_t ReadSome(std::uint64_t pos, std::uint8_t* dst, std::size_t n);
 
     std::string path_;
     tavolin::Folder folder_;
-    std::intptr_t handle_ = -1;  // a file descriptor, or a Windows HANDLE
+    std::unique_ptr<System> system_;
     std::uint64_t size_ = 0;
-    ChangeStamp opened_;  // where others may write the file (a POSIX lock is only advisory)
     std::vector<std::uint8_t> window_;
     std::uint64_t windowStart_ = 0;
     std::size_t windowLength_ = 0;

@@ -8,18 +8,18 @@
 // Windows a temporary file that the system deletes when its handle closes, however
 // the process ends. Making one changes nothing of the process's signal handling.
 #include "platform/Folder.h"
+#include "platform/OutputSink.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace tavolin {
 
-struct TemporaryRemoval;
-
-class OutputFile {
+class OutputFile final : public OutputSink {
 public:
     // The output at path, whose folder is folder: every name is resolved in folder, which
     // must outlive the output. Throws PlatformError Create when the file cannot be made,
@@ -28,29 +28,27 @@ public:
     // attribute), in a folder that forbids replacing names, or another user's in a
     // sticky folder (POSIX).
     OutputFile(const Folder& folder, const std::string& path);
-    ~OutputFile();  // removes the file unless committed
+    ~OutputFile() override;  // removes the file unless committed
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
-    // Buffered sequential write; throws PlatformError Write when the disk refuses,
-    // a size limit included.
-    void Write(const void* data, std::size_t n);
+    // Buffered; a size limit is the write error too.
+    void Write(const void* data, std::size_t n) override;
 
-    // Writes the pieces in order, as Write would one after another; many bytes in
-    // all go to the file straight from the pieces, without a copy into the buffer.
-    void WritePieces(std::span<const std::span<const std::uint8_t>> pieces);
+    // Many bytes in all go to the file straight from the pieces, without a copy into the buffer.
+    void WritePieces(std::span<const std::span<const std::uint8_t>> pieces) override;
 
-    // Flushes and goes back to the start: what is written next replaces the first
-    // bytes, for a header whose lengths are known only after the rest is written.
-    void Rewind();
+    // Flushes first.
+    void Rewind() override;
 
-    // Flushes, closes and puts the file at the final path, replacing what was there;
-    // a replaced file's permissions, owner and attributes pass to the new one.
-    // Throws PlatformError Write when the data cannot be flushed, Create when the
-    // name cannot be given; nothing is left behind either way.
-    void Commit();
+    // Flushes, closes and puts the file at the final path; a replaced file's permissions,
+    // owner and attributes pass to the new one. Throws PlatformError Write when the data
+    // cannot be flushed, Create when the name cannot be given.
+    void Commit() override;
 
 private:
+    struct System;  // each OS's own: the open file and the names it has had
+
     static constexpr std::size_t kBufferSize = 1 << 20;
 
     // The buffer's room, taken before the file exists: a failed allocation leaves nothing.
@@ -63,9 +61,7 @@ private:
 
     const Folder& folder_;
     std::string path_;
-    std::string tempPath_;                  // the temporary's name; empty while the file has none
-    TemporaryRemoval* removal_ = nullptr;   // its entry among the files an interrupt removes
-    std::intptr_t handle_ = -1;             // a file descriptor, or a Windows HANDLE
+    std::unique_ptr<System> system_;
     std::vector<char> buffer_ = ReservedBuffer();
 };
 

@@ -1,4 +1,5 @@
 #include "conversion/Messages.h"
+#include "tests/support/AsfFixture.h"
 #include "tests/support/AsfRecords.h"
 #include "tests/support/ByteWriter.h"
 #include "tests/support/NamedCase.h"
@@ -8,6 +9,7 @@
 #include "tests/support/WmaFixture.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace tavolin {
@@ -187,6 +189,39 @@ TEST_P(CreateErrorTest, ComesAfterTheCodecNameIsShown)
     EXPECT_EQ(dir.Entries(), (Lines{"in.wma", "in__wma.wav"}));
 }
 
+// Whole media objects in packets: the copy that writes the header again after a rewind.
+ByteVector ObjectsInPackets()
+{
+    test::AsfFixture f;
+    f.packets = {{{test::Whole(1, 0, test::BlockBytes(0, 100)), test::Whole(1, 1, test::BlockBytes(1, 100))}, true}};
+    return f.Build();
+}
+
+struct MemoryCase : test::NamedCase {
+    std::function<ByteVector()> input;
+};
+
+class InMemoryTest : public testing::TestWithParam<MemoryCase> {};
+
+// The fuzzer's runs are in memory: they end as the same run on disk would.
+TEST_P(InMemoryTest, RunEndsAsOnDisk)
+{
+    const ByteVector input = GetParam().input();
+    const test::BytesRun onDisk = RunOnBytes(input);
+    const test::BytesRun inMemory = test::RunInMemory(input);
+    EXPECT_EQ(inMemory.error, onDisk.error);
+    EXPECT_EQ(inMemory.outlets.calls, onDisk.outlets.calls);
+    EXPECT_EQ(inMemory.entries, onDisk.entries);
+    EXPECT_EQ(inMemory.output, onDisk.output);
+    EXPECT_TRUE(inMemory.inputUnchanged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, InMemoryTest, testing::Values(
+    MemoryCase{"FixedLayout", [] { return WmaFixture{}.Build(); }},
+    MemoryCase{"MediaObjects", ObjectsInPackets},
+    MemoryCase{"NoFormatRecord", [] { return With([](WmaFixture& f) { f.formatAt.reset(); }).Build(); }}),
+    test::CaseName);
+
 INSTANTIATE_TEST_SUITE_P(Inputs, CreateErrorTest, testing::Values(
     CreateErrorCase{"WithACodecName", With(SetVersionEight), "codec Windows Media Audio V8", "version 0"},
     // The name is known only once the whole input is searched, after the error.
@@ -237,7 +272,7 @@ TEST(ConvertFileTest, VersionReadBackDecidesTheStrideOfAnInputWithoutCodecName)
     test::WriteFile(dir.File("in.wma"), input);
     test::RecordingOutlets outlets;
     outlets.readBackVersion = CodecVersion::Version9;
-    ConvertFile(dir.File("in.wma"), outlets, CodePage::Utf8);
+    ConvertFile(OpenRunFiles(dir.File("in.wma")), outlets, CodePage::Utf8);
     EXPECT_EQ(outlets.calls.at(1), "version 0");
     EXPECT_EQ(outlets.log.at(4), "cnt 3");
     const auto wave = test::ParseWaveFile(test::ReadFile(dir.File("in__wma.wav")));

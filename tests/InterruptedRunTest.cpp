@@ -4,7 +4,6 @@
 // signal itself, or with the write error).
 #include "conversion/ConvertFile.h"
 #include "conversion/Messages.h"
-#include "platform/InputFile.h"
 #include "platform/InterruptCleanup.h"
 #include "platform/OutputFile.h"
 #include "platform/TemporaryRemovals.h"
@@ -119,7 +118,7 @@ ChildEnd ConvertInChild(const InterruptCase& c, const test::TempDir& folder)
         const std::string refused = c.named ? test::RefuseUnnamedFiles() : std::string();
         if (refused.empty()) {
             SignallingOutlets outlets(c, folder.Path().string());
-            ConvertFile(folder.File("in.wma"), outlets, CodePage::Utf8);
+            ConvertFile(OpenRunFiles(folder.File("in.wma")), outlets, CodePage::Utf8);
         }
         return refused;
     });
@@ -182,10 +181,10 @@ TEST(InterruptCleanupTest, InputCutShortDuringTheSearchFailsWithTheReadError)
     test::WriteLongInput(path, 256 << 20, false);
 
     const ChildEnd end = InChild([&] {
-        auto input = std::make_unique<InputFile>(path);
+        RunFiles files = OpenRunFiles(path);
         const std::jthread cut([&] { std::filesystem::resize_file(path, 64 << 10); });
         test::RecordingOutlets outlets;
-        ConvertFile(std::move(input), outlets, CodePage::Utf8);
+        ConvertFile(std::move(files), outlets, CodePage::Utf8);
         return std::string();
     });
 

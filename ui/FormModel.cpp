@@ -33,7 +33,7 @@ void FormModel::Button2Click()
 {
     Handle([&] {
         try {
-            ConvertFile(view_.PathCaption(), *this, codePage_);
+            ConvertFile(OpenRunFiles(view_.PathCaption()), *this, codePage_);
         } catch (const RunCancelled&) {
             // the window is closing: nothing to show
         }

@@ -1,6 +1,7 @@
 #include "platform/FileIdentity.h"
 
 #include "platform/posix/FolderSystem.h"
+#include "platform/posix/OpenFileIdentity.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -37,10 +38,10 @@ std::optional<FileIdentity> IdentifyFileIn(const Folder& folder, const std::stri
     return IdentityOf(info);
 }
 
-std::optional<FileIdentity> IdentifyOpenFile(std::intptr_t handle)
+std::optional<FileIdentity> IdentifyOpenFile(int fd)
 {
     struct stat info {};
-    if (::fstat(static_cast<int>(handle), &info) != 0)
+    if (::fstat(fd, &info) != 0)
         return std::nullopt;
     return IdentityOf(info);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/PlatformError.h"
 #include "platform/posix/FolderSystem.h"
+#include "platform/posix/OpenFileIdentity.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -12,6 +13,14 @@
 namespace tavolin {
 namespace {
 
+// What the system says of a file that any write to it moves.
+struct ChangeStamp {
+    std::uint64_t Size = 0;
+    std::int64_t ModifiedSeconds = 0, ModifiedNanoseconds = 0;
+    std::int64_t ChangedSeconds = 0, ChangedNanoseconds = 0;
+    bool operator==(const ChangeStamp&) const = default;
+};
+
 ChangeStamp StampOf(const struct stat& info)
 {
     return {static_cast<std::uint64_t>(info.st_size), info.st_mtim.tv_sec, info.st_mtim.tv_nsec, info.st_ctim.tv_sec,
@@ -20,7 +29,12 @@ ChangeStamp StampOf(const struct stat& info)
 
 }  // namespace
 
-InputFile::InputFile(const std::string& path) : path_(path), folder_(path)
+struct InputFile::System {
+    int fd = -1;
+    ChangeStamp opened;  // where others may write the file (a POSIX lock is only advisory)
+};
+
+InputFile::InputFile(const std::string& path) : path_(path), folder_(path), system_(std::make_unique<System>())
 {
     // O_NONBLOCK: a named pipe put at the path must not hold the run waiting for a writer.
     const std::string name = NameInFolder(path);
@@ -31,25 +45,27 @@ InputFile::InputFile(const std::string& path) : path_(path), folder_(path)
             ::close(fd);
         throw PlatformError(ErrorKind::Open, path);
     }
-    handle_ = fd;
+    system_->fd = fd;
+    system_->opened = StampOf(info);
     size_ = static_cast<std::uint64_t>(info.st_size);
-    opened_ = StampOf(info);
 }
+
+InputFile::~InputFile() { ::close(system_->fd); }
+
+std::optional<FileIdentity> InputFile::Identity() const { return IdentifyOpenFile(system_->fd); }
 
 void InputFile::CheckUnchanged()
 {
     struct stat info {};
-    if (::fstat(static_cast<int>(handle_), &info) != 0 || !(StampOf(info) == opened_))
+    if (::fstat(system_->fd, &info) != 0 || !(StampOf(info) == system_->opened))
         throw PlatformError(ErrorKind::Read, path_);
 }
-
-InputFile::~InputFile() { ::close(static_cast<int>(handle_)); }
 
 std::size_t InputFile::ReadSome(std::uint64_t pos, std::uint8_t* dst, std::size_t n)
 {
     ssize_t got = 0;
     do
-        got = ::pread(static_cast<int>(handle_), dst, n, static_cast<off_t>(pos));
+        got = ::pread(system_->fd, dst, n, static_cast<off_t>(pos));
     while (got < 0 && errno == EINTR);
     if (got < 0)
         throw PlatformError(ErrorKind::Read, path_);

@@ -41,15 +41,17 @@ bool AnythingAt(int folder, const std::string& name)
     return ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-// What a call that failed with errno, or succeeded, means for a fresh name.
+// What a call that failed with errno, or succeeded, means for a fresh name; called right after it.
 NameTry Tried(bool made) { return made ? NameTry::Made : errno == EEXIST ? NameTry::Taken : NameTry::Failed; }
 
 // Gives the unnamed file fd a name in folder; linking through /proc needs no privilege, AT_EMPTY_PATH does.
-bool LinkUnnamed(int fd, int folder, const std::string& name)
+NameTry LinkUnnamed(int fd, int folder, const std::string& name)
 {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    return ::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
-           (errno != EEXIST && ::linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0);
+    const NameTry linked = Tried(::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0);
+    if (linked != NameTry::Failed)
+        return linked;
+    return Tried(::linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0);
 }
 
 // Writes every byte the vectors hold; false when the disk refuses.
@@ -89,7 +91,22 @@ TemporaryRemoval* RemoveOnInterruptOrDiscard(int fd, int folder, const std::stri
 
 }  // namespace
 
-OutputFile::OutputFile(const Folder& folder, const std::string& path) : folder_(folder), path_(path)
+// How far the output has come to its name; only a temporary name is left to remove.
+enum class Naming {
+    Unnamed,    // made with O_TMPFILE: a killed run leaves nothing at all
+    Temporary,  // a fresh name in the folder, which every way out removes
+    Final,      // the output's own name, or none once the file is gone
+};
+
+struct OutputFile::System {
+    int fd = -1;  // -1 once closed
+    Naming naming = Naming::Unnamed;
+    std::string temporaryName;             // while Temporary
+    TemporaryRemoval* removal = nullptr;   // its entry among the files an interrupt removes
+};
+
+OutputFile::OutputFile(const Folder& folder, const std::string& path)
+    : folder_(folder), path_(path), system_(std::make_unique<System>())
 {
     const int dir = folder.Held().fd;
     const std::string name = NameInFolder(path);
@@ -104,25 +121,28 @@ OutputFile::OutputFile(const Folder& folder, const std::string& path) : folder_(
     // An unnamed file in the output's folder: a killed run leaves nothing at all.
     int fd = ::openat(dir, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     if (fd < 0 && !appendOnly) {
-        tempPath_ = MakeWithFreshName("", [&](const std::string& tempName) {
+        const std::string temporaryName = MakeWithFreshName("", [&](const std::string& tempName) {
             fd = ::openat(dir, tempName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             return Tried(fd >= 0);
         });
-        if (fd >= 0)
-            removal_ = RemoveOnInterruptOrDiscard(fd, dir, tempPath_);
+        if (fd >= 0) {
+            system_->removal = RemoveOnInterruptOrDiscard(fd, dir, temporaryName);
+            system_->naming = Naming::Temporary;
+            system_->temporaryName = temporaryName;
+        }
     }
     if (fd < 0)
         throw PlatformError(ErrorKind::Create, path);
-    handle_ = fd;
+    system_->fd = fd;
 }
 
 OutputFile::~OutputFile()
 {
-    if (handle_ >= 0)
-        ::close(static_cast<int>(handle_));
-    if (!tempPath_.empty())
-        ::unlinkat(folder_.Held().fd, tempPath_.c_str(), 0);
-    ReleaseRemoval(removal_);
+    if (system_->fd >= 0)
+        ::close(system_->fd);
+    if (system_->naming == Naming::Temporary)
+        ::unlinkat(folder_.Held().fd, system_->temporaryName.c_str(), 0);
+    ReleaseRemoval(system_->removal);
 }
 
 void OutputFile::WriteDirect(std::span<const std::span<const std::uint8_t>> pieces)
@@ -135,52 +155,60 @@ void OutputFile::WriteDirect(std::span<const std::span<const std::uint8_t>> piec
         for (; next < pieces.size() && batch.size() < kPiecesPerCall; ++next)
             if (!pieces[next].empty())
                 batch.push_back({const_cast<std::uint8_t*>(pieces[next].data()), pieces[next].size()});
-        if (!WriteAll(static_cast<int>(handle_), batch.data(), batch.size()))
+        if (!WriteAll(system_->fd, batch.data(), batch.size()))
             throw PlatformError(ErrorKind::Write, path_);
     }
 }
 
 void OutputFile::SeekToStart()
 {
-    if (::lseek(static_cast<int>(handle_), 0, SEEK_SET) != 0)
+    if (::lseek(system_->fd, 0, SEEK_SET) != 0)
         throw PlatformError(ErrorKind::Write, path_);
 }
 
 void OutputFile::Commit()
 {
     Flush();
-    const int fd = static_cast<int>(handle_);
+    System& file = *system_;
+    const int fd = file.fd;
     const int dir = folder_.Held().fd;
     const std::string name = NameInFolder(path_);
-    // Where nothing stands at the final name, the unnamed file takes the name itself: a link
-    // never replaces a name, and nothing but the finished output is ever seen.
-    if (tempPath_.empty() && LinkUnnamed(fd, dir, name)) {
-        handle_ = -1;
-        if (::close(fd) == 0)
-            return;
-        ::unlinkat(dir, name.c_str(), 0);
-        throw PlatformError(ErrorKind::Write, path_);
+    if (file.naming == Naming::Unnamed) {
+        // Where nothing stands at the final name, the unnamed file takes the name itself: a link
+        // never replaces a name, and nothing but the finished output is ever seen.
+        const NameTry linked = LinkUnnamed(fd, dir, name);
+        if (linked == NameTry::Made) {
+            file.naming = Naming::Final;
+            file.fd = -1;
+            if (::close(fd) == 0)
+                return;
+            ::unlinkat(dir, name.c_str(), 0);
+            throw PlatformError(ErrorKind::Write, path_);
+        }
+        // An earlier output stands there (perhaps one that appeared meanwhile): the new file takes
+        // its attributes and replaces it by a rename, which a folder that is append-only refuses.
+        if (linked == NameTry::Failed || FolderIsAppendOnly(dir))
+            throw PlatformError(ErrorKind::Create, path_);
     }
-    // An earlier output stands there (perhaps one that appeared meanwhile): the new file takes
-    // its attributes and replaces it by a rename, which a folder that is append-only refuses.
-    if (tempPath_.empty() && (errno != EEXIST || FolderIsAppendOnly(dir)))
-        throw PlatformError(ErrorKind::Create, path_);
     if (IsAnotherUsersInAStickyFolder(dir, name) || !TakeOverAttributes(dir, name, fd))
         throw PlatformError(ErrorKind::Create, path_);
     // The unnamed file gets a fresh name first, so that close() still comes before the final rename.
-    if (tempPath_.empty()) {
-        tempPath_ = MakeWithFreshName("", [&](const std::string& tempName) { return Tried(LinkUnnamed(fd, dir, tempName)); });
-        if (tempPath_.empty())
+    if (file.naming == Naming::Unnamed) {
+        const std::string temporaryName =
+            MakeWithFreshName("", [&](const std::string& tempName) { return LinkUnnamed(fd, dir, tempName); });
+        if (temporaryName.empty())
             throw PlatformError(ErrorKind::Create, path_);
-        removal_ = RemoveOnInterrupt(dir, tempPath_);
+        file.naming = Naming::Temporary;
+        file.temporaryName = temporaryName;
+        file.removal = RemoveOnInterrupt(dir, temporaryName);
     }
-    handle_ = -1;
+    file.fd = -1;
     // close() can be where a full disk or a network file system reports the failed write.
     if (::close(fd) != 0)
         throw PlatformError(ErrorKind::Write, path_);
-    if (::renameat(dir, tempPath_.c_str(), dir, name.c_str()) != 0)
+    if (::renameat(dir, file.temporaryName.c_str(), dir, name.c_str()) != 0)
         throw PlatformError(ErrorKind::Create, path_);
-    tempPath_.clear();
+    file.naming = Naming::Final;
 }
 
 }  // namespace tavolin

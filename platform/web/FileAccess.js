@@ -1,6 +1,7 @@
 // The files behind the web InputFile and OutputFile. In the page's worker the input
 // is the user's File, read in place by slices, and the output a Blob offered to the
-// page; under Node (the unit tests) both are files of the real file system.
+// page; under Node (the unit tests) both are files of the real file system. Each is
+// an object of its own kind, chosen once where it is opened.
 mergeInto(LibraryManager.library, {
   $TavolinFiles__postset: 'TavolinFiles.init();',
   $TavolinFiles: {
@@ -17,15 +18,96 @@ mergeInto(LibraryManager.library, {
       list[slot] = value;
       return slot;
     },
+    // The count (pointer, length) pairs at pieces, as views of the module's memory.
+    views: function(pieces, count) {
+      var views = [];
+      for (var i = 0; i < count; ++i) {
+        var ptr = HEAPU32[(pieces >> 2) + 2 * i];
+        views.push(HEAPU8.subarray(ptr, ptr + HEAPU32[(pieces >> 2) + 2 * i + 1]));
+      }
+      return views;
+    },
+    // A File the worker was given, read by slices; false when it yields other than n bytes.
+    fileSource: function(file) {
+      return {
+        size: file.size,
+        read: function(pos, dst, n) {
+          var bytes = new FileReaderSync().readAsArrayBuffer(file.slice(pos, pos + n));
+          if (bytes.byteLength !== n) return false;
+          HEAPU8.set(new Uint8Array(bytes), dst);
+          return true;
+        },
+        close: function() {},
+      };
+    },
+    // A regular file of Node's, or null.
     nodeSource: function(path) {
       var fs = require('fs');
+      var fd, info;
       try {
-        var fd = fs.openSync(path, 'r');
-        var info = fs.fstatSync(fd);
-        if (info.isFile()) return {fd: fd, size: info.size};
+        fd = fs.openSync(path, 'r');
+        info = fs.fstatSync(fd);
+      } catch (e) {
+        return null;
+      }
+      if (!info.isFile()) {
         fs.closeSync(fd);
-      } catch (e) {}
-      return null;
+        return null;
+      }
+      return {
+        size: info.size,
+        read: function(pos, dst, n) {
+          var done = 0;
+          while (done < n) {
+            var got = fs.readSync(fd, HEAPU8, dst + done, n - done, pos + done);
+            if (got <= 0) return false;
+            done += got;
+          }
+          return true;
+        },
+        close: function() {
+          fs.closeSync(fd);
+        },
+      };
+    },
+    // An output whose parts are of kind: what is written after a rewind is its head,
+    // laid over the first bytes of its body.
+    sink: function(path, kind) {
+      return {path: path, kind: kind, body: [], head: null};
+    },
+    settle: function(sink) {
+      if (!sink.head) return;
+      sink.body = sink.kind.overlay(sink.head, sink.body);
+      sink.head = null;
+    },
+    // Node's parts are Buffers, and the whole is written to the file.
+    nodeParts: {
+      add: function(parts, views) {
+        views.forEach(function(view) {
+          parts.push(Buffer.from(view));
+        });
+      },
+      overlay: function(head, body) {
+        var start = Buffer.concat(head);
+        return [Buffer.concat([start, Buffer.concat(body).subarray(start.length)])];
+      },
+      offer: function(path, body) {
+        require('fs').writeFileSync(path, Buffer.concat(body));
+      },
+    },
+    // The page's parts are Blobs, which copy the bytes out of the module's memory, and
+    // the whole is offered to the page.
+    pageParts: {
+      add: function(parts, views) {
+        parts.push(new Blob(views));
+      },
+      overlay: function(head, body) {
+        var start = new Blob(head);
+        return [start, new Blob(body).slice(start.size)];
+      },
+      offer: function(path, body) {
+        Module['tavolinOnOutput'](path, new Blob(body, {type: 'audio/wav'}));
+      },
     },
     // As the desktop platforms refuse it before writing: a folder, or a path in no folder.
     nodeCanCreate: function(path) {
@@ -37,40 +119,13 @@ mergeInto(LibraryManager.library, {
         return false;
       }
     },
-    nodeRead: function(source, pos, dst, n) {
-      var fs = require('fs');
-      var done = 0;
-      while (done < n) {
-        var got = fs.readSync(source.fd, HEAPU8, dst + done, n - done, pos + done);
-        if (got <= 0) return false;
-        done += got;
-      }
-      return true;
-    },
-    fileRead: function(source, pos, dst, n) {
-      var bytes = new FileReaderSync().readAsArrayBuffer(source.file.slice(pos, pos + n));
-      if (bytes.byteLength !== n) return false;
-      HEAPU8.set(new Uint8Array(bytes), dst);
-      return true;
-    },
-    // The bytes of a sink's head (what was written since its last rewind) laid over its body.
-    settle: function(sink) {
-      if (!sink.head) return;
-      var headLength = sink.head.reduce(function(sum, part) {
-        return sum + (ENVIRONMENT_IS_NODE ? part.byteLength : part.size);
-      }, 0);
-      sink.body = ENVIRONMENT_IS_NODE
-        ? [Buffer.concat(sink.head.concat([Buffer.concat(sink.body).subarray(headLength)]))]
-        : [new Blob(sink.head), new Blob(sink.body).slice(headLength)];
-      sink.head = null;
-    },
   },
 
   tavolin_source_open__deps: ['$TavolinFiles'],
   tavolin_source_open: function(pathPtr, sizePtr) {
     var path = UTF8ToString(pathPtr);
     var file = Module['tavolinInputs'].get(path);
-    var source = file ? {file: file, size: file.size} : ENVIRONMENT_IS_NODE ? TavolinFiles.nodeSource(path) : null;
+    var source = file ? TavolinFiles.fileSource(file) : ENVIRONMENT_IS_NODE ? TavolinFiles.nodeSource(path) : null;
     if (!source) return -1;
     HEAPF64[sizePtr >> 3] = source.size;
     return TavolinFiles.keep(TavolinFiles.sources, source);
@@ -78,9 +133,8 @@ mergeInto(LibraryManager.library, {
 
   tavolin_source_read__deps: ['$TavolinFiles'],
   tavolin_source_read: function(handle, pos, dst, n) {
-    var source = TavolinFiles.sources[handle];
     try {
-      return (source.file ? TavolinFiles.fileRead : TavolinFiles.nodeRead)(source, pos, dst, n) ? 1 : 0;
+      return TavolinFiles.sources[handle].read(pos, dst, n) ? 1 : 0;
     } catch (e) {
       return 0;  // a File changed or removed since it was chosen cannot be read
     }
@@ -88,34 +142,23 @@ mergeInto(LibraryManager.library, {
 
   tavolin_source_close__deps: ['$TavolinFiles'],
   tavolin_source_close: function(handle) {
-    var source = TavolinFiles.sources[handle];
-    if (source.fd !== undefined) require('fs').closeSync(source.fd);
+    TavolinFiles.sources[handle].close();
     TavolinFiles.sources[handle] = null;
   },
 
   tavolin_sink_open__deps: ['$TavolinFiles'],
   tavolin_sink_open: function(pathPtr) {
     var path = UTF8ToString(pathPtr);
-    if (ENVIRONMENT_IS_NODE && !TavolinFiles.nodeCanCreate(path)) return -1;
-    return TavolinFiles.keep(TavolinFiles.sinks, {path: path, body: [], head: null});
+    if (!ENVIRONMENT_IS_NODE) return TavolinFiles.keep(TavolinFiles.sinks, TavolinFiles.sink(path, TavolinFiles.pageParts));
+    if (!TavolinFiles.nodeCanCreate(path)) return -1;
+    return TavolinFiles.keep(TavolinFiles.sinks, TavolinFiles.sink(path, TavolinFiles.nodeParts));
   },
 
   // pieces holds count pairs of (pointer, length).
   tavolin_sink_write__deps: ['$TavolinFiles'],
   tavolin_sink_write: function(handle, pieces, count) {
     var sink = TavolinFiles.sinks[handle];
-    var parts = sink.head || sink.body;
-    if (ENVIRONMENT_IS_NODE) {
-      for (var i = 0; i < count; ++i)
-        parts.push(Buffer.from(HEAPU8.slice(HEAPU32[(pieces >> 2) + 2 * i], HEAPU32[(pieces >> 2) + 2 * i] + HEAPU32[(pieces >> 2) + 2 * i + 1])));
-      return;
-    }
-    var views = [];
-    for (var j = 0; j < count; ++j) {
-      var ptr = HEAPU32[(pieces >> 2) + 2 * j];
-      views.push(HEAPU8.subarray(ptr, ptr + HEAPU32[(pieces >> 2) + 2 * j + 1]));
-    }
-    parts.push(new Blob(views));  // the Blob copies the bytes out of the module's memory
+    sink.kind.add(sink.head || sink.body, TavolinFiles.views(pieces, count));
   },
 
   tavolin_sink_rewind__deps: ['$TavolinFiles'],
@@ -125,16 +168,13 @@ mergeInto(LibraryManager.library, {
     sink.head = [];
   },
 
-  // Node writes the file; the page is offered the Blob. 0 when it cannot be given.
+  // 0 when the whole cannot be given.
   tavolin_sink_commit__deps: ['$TavolinFiles'],
   tavolin_sink_commit: function(handle) {
     var sink = TavolinFiles.sinks[handle];
     TavolinFiles.settle(sink);
     try {
-      if (ENVIRONMENT_IS_NODE)
-        require('fs').writeFileSync(sink.path, Buffer.concat(sink.body));
-      else
-        Module['tavolinOnOutput'](sink.path, new Blob(sink.body, {type: 'audio/wav'}));
+      sink.kind.offer(sink.path, sink.body);
     } catch (e) {
       return 0;
     }

@@ -10,6 +10,4 @@ std::optional<FileIdentity> IdentifyLinkTarget(const std::string&) { return std:
 
 std::optional<FileIdentity> IdentifyFileIn(const Folder&, const std::string&) { return std::nullopt; }
 
-std::optional<FileIdentity> IdentifyOpenFile(std::intptr_t) { return std::nullopt; }
-
 }  // namespace tavolin

@@ -3,6 +3,7 @@
 #include "platform/PlatformError.h"
 #include "platform/web/FileAccess.h"
 
+#include <utility>
 #include <vector>
 
 // The output is a list of parts held by the page until Commit offers the whole;
@@ -17,17 +18,22 @@ struct Piece {
 
 }  // namespace
 
-OutputFile::OutputFile(const Folder& folder, const std::string& path) : folder_(folder), path_(path)
+struct OutputFile::System {
+    int sink = -1;  // the script's handle of the parts; -1 once committed
+};
+
+OutputFile::OutputFile(const Folder& folder, const std::string& path)
+    : folder_(folder), path_(path), system_(std::make_unique<System>())
 {
-    handle_ = path.empty() ? -1 : tavolin_sink_open(path.c_str());
-    if (handle_ < 0)
+    system_->sink = path.empty() ? -1 : tavolin_sink_open(path.c_str());
+    if (system_->sink < 0)
         throw PlatformError(ErrorKind::Create, path);
 }
 
 OutputFile::~OutputFile()
 {
-    if (handle_ >= 0)
-        tavolin_sink_close(static_cast<int>(handle_));
+    if (system_->sink >= 0)
+        tavolin_sink_close(system_->sink);
 }
 
 void OutputFile::WriteDirect(std::span<const std::span<const std::uint8_t>> pieces)
@@ -36,18 +42,17 @@ void OutputFile::WriteDirect(std::span<const std::span<const std::uint8_t>> piec
     batch.reserve(pieces.size());
     for (const auto& piece : pieces)
         batch.push_back({piece.data(), piece.size()});
-    tavolin_sink_write(static_cast<int>(handle_), batch.data(), batch.size());
+    tavolin_sink_write(system_->sink, batch.data(), batch.size());
 }
 
-void OutputFile::SeekToStart() { tavolin_sink_rewind(static_cast<int>(handle_)); }
+void OutputFile::SeekToStart() { tavolin_sink_rewind(system_->sink); }
 
 void OutputFile::Commit()
 {
     Flush();
-    const int handle = static_cast<int>(handle_);
-    handle_ = -1;
-    const bool offered = tavolin_sink_commit(handle) == 1;
-    tavolin_sink_close(handle);
+    const int sink = std::exchange(system_->sink, -1);
+    const bool offered = tavolin_sink_commit(sink) == 1;
+    tavolin_sink_close(sink);
     if (!offered)
         throw PlatformError(ErrorKind::Create, path_);
 }

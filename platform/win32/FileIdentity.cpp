@@ -1,15 +1,16 @@
 #include "platform/FileIdentity.h"
 
+#include "platform/win32/OpenFileIdentity.h"
 #include "platform/win32/WideText.h"
 
 #include <windows.h>
 
 namespace tavolin {
 
-std::optional<FileIdentity> IdentifyOpenFile(std::intptr_t handle)
+std::optional<FileIdentity> IdentifyOpenFile(HANDLE file)
 {
     BY_HANDLE_FILE_INFORMATION info{};
-    if (!GetFileInformationByHandle(reinterpret_cast<HANDLE>(handle), &info))
+    if (!GetFileInformationByHandle(file, &info))
         return std::nullopt;
     return FileIdentity{info.dwVolumeSerialNumber,
                         static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow};
@@ -28,7 +29,7 @@ std::optional<FileIdentity> IdentifyAt(const std::string& path, DWORD flags)
                                     FILE_FLAG_BACKUP_SEMANTICS | flags, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return std::nullopt;
-    const std::optional<FileIdentity> identity = IdentifyOpenFile(reinterpret_cast<std::intptr_t>(file));
+    const std::optional<FileIdentity> identity = IdentifyOpenFile(file);
     CloseHandle(file);
     return identity;
 }

@@ -1,6 +1,7 @@
 #include "platform/InputFile.h"
 
 #include "platform/PlatformError.h"
+#include "platform/win32/OpenFileIdentity.h"
 #include "platform/win32/WideText.h"
 
 #include <algorithm>
@@ -11,11 +12,13 @@ namespace {
 
 constexpr std::size_t kLargestRead = 1u << 30;  // ReadFile counts in 32 bits
 
-HANDLE Handle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
-
 }  // namespace
 
-InputFile::InputFile(const std::string& path) : path_(path), folder_(path)
+struct InputFile::System {
+    HANDLE file = INVALID_HANDLE_VALUE;
+};
+
+InputFile::InputFile(const std::string& path) : path_(path), folder_(path), system_(std::make_unique<System>())
 {
     // Share mode 0: no one else may open the file while the run holds it, and a file
     // someone else has open cannot be opened.
@@ -29,11 +32,13 @@ InputFile::InputFile(const std::string& path) : path_(path), folder_(path)
             CloseHandle(file);
         throw PlatformError(ErrorKind::Open, path);
     }
-    handle_ = reinterpret_cast<std::intptr_t>(file);
+    system_->file = file;
     size_ = static_cast<std::uint64_t>(size.QuadPart);
 }
 
-InputFile::~InputFile() { CloseHandle(Handle(handle_)); }
+InputFile::~InputFile() { CloseHandle(system_->file); }
+
+std::optional<FileIdentity> InputFile::Identity() const { return IdentifyOpenFile(system_->file); }
 
 // Held without sharing since it was opened: no one else could write it.
 void InputFile::CheckUnchanged() {}
@@ -44,7 +49,7 @@ std::size_t InputFile::ReadSome(std::uint64_t pos, std::uint8_t* dst, std::size_
     at.Offset = static_cast<DWORD>(pos);
     at.OffsetHigh = static_cast<DWORD>(pos >> 32);
     DWORD got = 0;
-    if (!ReadFile(Handle(handle_), dst, static_cast<DWORD>(std::min(n, kLargestRead)), &got, &at))
+    if (!ReadFile(system_->file, dst, static_cast<DWORD>(std::min(n, kLargestRead)), &got, &at))
         throw PlatformError(ErrorKind::Read, path_);
     return got;
 }

@@ -11,6 +11,7 @@
 #include "platform/win32/WideText.h"
 
 #include <algorithm>
+#include <utility>
 #include <windows.h>
 
 namespace tavolin {
@@ -18,8 +19,6 @@ namespace {
 
 constexpr std::size_t kLargestWrite = 1u << 30;      // WriteFile counts in 32 bits
 constexpr std::size_t kLongestName = 255;            // UTF-16 units in one path component
-
-HANDLE Handle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
 bool NameCanExist(const std::string& path)
 {
@@ -85,29 +84,36 @@ bool GiveFinalName(HANDLE file, HANDLE folder, const std::wstring& finalPath)
 
 }  // namespace
 
-OutputFile::OutputFile(const Folder& folder, const std::string& path) : folder_(folder), path_(path)
+struct OutputFile::System {
+    HANDLE file = INVALID_HANDLE_VALUE;    // INVALID_HANDLE_VALUE once closed
+    std::string temporaryPath;             // as the W functions take it
+    TemporaryRemoval* removal = nullptr;   // its entry among the files an interrupt removes
+};
+
+OutputFile::OutputFile(const Folder& folder, const std::string& path)
+    : folder_(folder), path_(path), system_(std::make_unique<System>())
 {
     const bool folderHeld = folder.Held().handle != INVALID_HANDLE_VALUE;
     const HANDLE file = (!folderHeld || path.empty() || !NameCanExist(path) || MayNotBeReplaced(path))
                             ? INVALID_HANDLE_VALUE
-                            : CreateTemporary(path, tempPath_);
+                            : CreateTemporary(path, system_->temporaryPath);
     if (file == INVALID_HANDLE_VALUE)
         throw PlatformError(ErrorKind::Create, path);
     // No destructor runs for an object whose constructor throws: this one removes the file itself.
     try {
-        removal_ = RemoveOnInterrupt(0, tempPath_);
+        system_->removal = RemoveOnInterrupt(0, system_->temporaryPath);
     } catch (...) {
         CloseHandle(file);
         throw;
     }
-    handle_ = reinterpret_cast<std::intptr_t>(file);
+    system_->file = file;
 }
 
 OutputFile::~OutputFile()
 {
-    if (Handle(handle_) != INVALID_HANDLE_VALUE) {
-        CloseHandle(Handle(handle_));  // the system deletes the file
-        ReleaseRemoval(removal_);
+    if (system_->file != INVALID_HANDLE_VALUE) {
+        CloseHandle(system_->file);  // the system deletes the file
+        ReleaseRemoval(system_->removal);
     }
 }
 
@@ -115,27 +121,26 @@ void OutputFile::WriteDirect(std::span<const std::span<const std::uint8_t>> piec
 {
     // Regular files have no gathering write that takes unaligned pieces, so each goes by itself.
     for (const auto& piece : pieces)
-        if (!WriteAll(Handle(handle_), reinterpret_cast<const char*>(piece.data()), piece.size()))
+        if (!WriteAll(system_->file, reinterpret_cast<const char*>(piece.data()), piece.size()))
             throw PlatformError(ErrorKind::Write, path_);
 }
 
 void OutputFile::SeekToStart()
 {
-    if (!SetFilePointerEx(Handle(handle_), LARGE_INTEGER{}, nullptr, FILE_BEGIN))
+    if (!SetFilePointerEx(system_->file, LARGE_INTEGER{}, nullptr, FILE_BEGIN))
         throw PlatformError(ErrorKind::Write, path_);
 }
 
 void OutputFile::Commit()
 {
     Flush();
-    const HANDLE file = Handle(handle_);
-    handle_ = reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE);
+    const HANDLE file = std::exchange(system_->file, INVALID_HANDLE_VALUE);
     const bool named = GiveFinalName(file, folder_.Held().handle, win32::FullPath(path_));
     // Closing reports no write error on Windows: each was reported by its write.
     CloseHandle(file);
     if (!named)
-        DeleteFileW(win32::Widen(tempPath_).c_str());  // in case the deletion could not be set again
-    ReleaseRemoval(removal_);
+        DeleteFileW(win32::Widen(system_->temporaryPath).c_str());  // in case the deletion could not be set again
+    ReleaseRemoval(system_->removal);
     if (!named)
         throw PlatformError(ErrorKind::Create, path_);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // One run of ConvertFile with recording outlets, its platform error caught; and a
-// run on bytes in a fresh folder, with what the folder holds afterwards.
+// run on bytes in a fresh folder, on disk or in memory, with what the folder holds afterwards.
 #include "conversion/ConvertFile.h"
 #include "tests/support/RecordingOutlets.h"
 #include "tests/support/TestFiles.h"
@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,5 +44,8 @@ struct BytesRun {
 // the outlets answer the cancelAtReport-th progress report with false (0: none).
 BytesRun RunOnBytes(const ByteVector& input, const std::optional<ByteVector>& earlierOutput = std::nullopt,
                     std::size_t cancelAtReport = 0);
+
+// The same run of the bytes as in.wma in a folder in memory (MemoryFiles.h).
+BytesRun RunInMemory(std::span<const std::uint8_t> input);
 
 }  // namespace tavolin::test

@@ -20,7 +20,7 @@ EMSCRIPTEN_KEEPALIVE const char* tavolin_not_wma_text() { return tavolin::Notice
 EMSCRIPTEN_KEEPALIVE void tavolin_convert(const char* name)
 {
     tavolin::ui::WorkerOutlets outlets;
-    tavolin::ui::RunHandler([&] { tavolin::ConvertFile(name, outlets, tavolin::SystemCodePage()); },
+    tavolin::ui::RunHandler([&] { tavolin::ConvertFile(tavolin::OpenRunFiles(name), outlets, tavolin::SystemCodePage()); },
                             tavolin::ui::ReportError);
 }
 
