@@ -94,12 +94,12 @@ bool IsWmaRecordStart(const std::uint8_t* bytes)
 
 std::optional<WmaFormatRecord> FindAudioFormat(ByteSource& input)
 {
-    for (std::uint32_t i = 0; i < kFormatSearchPositions; ++i) {
-        std::uint8_t b[4] = {};
-        input.ReadAt(i, b, sizeof b);
-        if (IsWmaRecordStart(b))
+    // Read at once; past the input's end the bytes stay zero, as a short read leaves them.
+    std::uint8_t bytes[kFormatSearchPositions + 3] = {};
+    input.ReadAt(0, bytes, sizeof bytes);
+    for (std::uint32_t i = 0; i < kFormatSearchPositions; ++i)
+        if (IsWmaRecordStart(bytes + i))
             return ReadFormatRecord(input, i);
-    }
     return std::nullopt;
 }
 
