@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace tavolin {
 namespace {
@@ -21,12 +22,12 @@ std::string ReadAudioCodecEntry(ByteSource& input, std::uint32_t p, std::uint32_
         skip = 25;
         return {};
     }
-    std::string name;
-    for (int k = 0; k < length - 1; ++k) {
-        std::uint8_t byte = 0;
-        input.ReadAt(p + 24 + 2 * static_cast<std::uint32_t>(k), &byte, 1);
-        name += static_cast<char>(byte);
-    }
+    // The UTF-16 units in one read; past the input's end they read as zeros.
+    std::vector<std::uint8_t> units(2 * static_cast<std::size_t>(length - 1));
+    input.ReadAt(p + 24, units.data(), units.size());
+    std::string name(static_cast<std::size_t>(length - 1), '\0');
+    for (std::size_t k = 0; k < name.size(); ++k)
+        name[k] = static_cast<char>(units[2 * k]);
     return name;
 }
 
@@ -97,9 +98,15 @@ std::optional<WmaFormatRecord> FindAudioFormat(ByteSource& input)
     // Read at once; past the input's end the bytes stay zero, as a short read leaves them.
     std::uint8_t bytes[kFormatSearchPositions + 3] = {};
     input.ReadAt(0, bytes, sizeof bytes);
-    for (std::uint32_t i = 0; i < kFormatSearchPositions; ++i)
-        if (IsWmaRecordStart(bytes + i))
-            return ReadFormatRecord(input, i);
+    // Only a position that holds the tag's low byte can start a record.
+    const std::uint8_t* const end = bytes + kFormatSearchPositions;
+    const std::uint8_t* at = bytes;
+    while ((at = static_cast<const std::uint8_t*>(
+                std::memchr(at, kWmaFormatTag & 0xFF, static_cast<std::size_t>(end - at)))) != nullptr) {
+        if (IsWmaRecordStart(at))
+            return ReadFormatRecord(input, static_cast<std::uint32_t>(at - bytes));
+        ++at;
+    }
     return std::nullopt;
 }
 
