@@ -4,21 +4,15 @@
 #include "conversion/Messages.h"
 #include "platform/TextEncoding.h"
 
-#include <algorithm>
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace tavolin {
 
-namespace {
-
-constexpr std::chrono::seconds kQuietStart{1};  // a run shorter than this shows no progress
-
-}  // namespace
-
 ConsoleOutlets::ConsoleOutlets(std::ostream& out, std::ostream& err, bool verbose, CodePage codePage,
-                               bool errIsTerminal)
-    : out_(out), err_(err), verbose_(verbose), codePage_(codePage), errIsTerminal_(errIsTerminal)
+                               ProgressReport progress)
+    : out_(out), err_(err), verbose_(verbose), codePage_(codePage), progress_(std::move(progress))
 {
 }
 
@@ -27,45 +21,25 @@ std::string ConsoleOutlets::Shown(std::string_view text) const
     return ConsoleText(text, codePage_);
 }
 
-void ConsoleOutlets::BeginFile(const std::string& path, std::size_t number, std::size_t count)
-{
-    path_ = path;
-    batchPlace_ = count > 1 ? "[" + std::to_string(number) + "/" + std::to_string(count) + "] " : "";
-    begun_ = std::chrono::steady_clock::now();
-}
+void ConsoleOutlets::BeginFile(const std::string& path) { path_ = path; }
 
-bool ConsoleOutlets::ShowProgress(std::uint64_t done, std::uint64_t total)
+bool ConsoleOutlets::ShowProgress(std::uint64_t done, std::uint64_t)
 {
-    if (!errIsTerminal_ || std::chrono::steady_clock::now() - begun_ < kQuietStart)
-        return true;
-    const std::string line = batchPlace_ + std::to_string(total > 0 ? done * 100 / total : 100) + "%";
-    // Spaces over what a longer line left; the cursor stays at the line's start.
-    err_ << '\r' << line << std::string(shownLength_ > line.size() ? shownLength_ - line.size() : 0, ' ') << std::flush;
-    shownLength_ = std::max(shownLength_, line.size());
+    if (progress_)
+        progress_(done);
     return true;
-}
-
-// Spaces over the line, which every console shows as written, then back to its start.
-void ConsoleOutlets::EraseProgress()
-{
-    if (shownLength_ == 0)
-        return;
-    err_ << '\r' << std::string(shownLength_, ' ') << '\r' << std::flush;
-    shownLength_ = 0;
 }
 
 void ConsoleOutlets::ReportError(const std::string& text)
 {
-    EraseProgress();
-    err_ << Shown(path_) << ": " << Shown(text) << std::endl;
+    err_ << Shown(path_) << ": " << Shown(text) << '\n';
 }
 
 void ConsoleOutlets::ReportConverted(const ConversionResult& result)
 {
-    EraseProgress();
-    out_ << Shown(path_) << " -> " << Shown(result.OutputPath) << std::endl;
+    out_ << Shown(path_) << " -> " << Shown(result.OutputPath) << '\n';
     if (result.SkippedPackets > 0)
-        err_ << Shown(path_) << ": " << SkippedPacketsText(result.SkippedPackets, codePage_) << std::endl;
+        err_ << Shown(path_) << ": " << SkippedPacketsText(result.SkippedPackets, codePage_) << '\n';
 }
 
 void ConsoleOutlets::ShowCodecName(const std::string& name)
@@ -76,7 +50,6 @@ void ConsoleOutlets::ShowCodecName(const std::string& name)
 
 void ConsoleOutlets::AppendLog(const std::string& line)
 {
-    EraseProgress();
     if (verbose_)
         out_ << Shown(line) << '\n';
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Where a run's output goes: the place its input was found in.
+// Where a run's output goes: the place its input was found in, or a folder of a target tree.
 #include "platform/OutputSink.h"
 
 #include <memory>
@@ -10,6 +10,9 @@ namespace tavolin {
 class OutputPlace {
 public:
     virtual ~OutputPlace() = default;
+
+    // The output's path here, given the path it would have beside the input.
+    virtual std::string OutputPath(const std::string& besideInput) const = 0;
 
     // Whether path, a name in this place, reaches the input itself: a link to it or a
     // second name of it, which the output would take the place of.

@@ -20,7 +20,8 @@ using test::WmaFixture;
 struct Outcome {
     int status;
     std::string out;
-    std::string err;
+    std::string err;      // but the summary
+    std::string summary;  // the last line of a call of several files, up to its time
 };
 
 Outcome Convert(const std::vector<std::string>& arguments, CodePage codePage = CodePage::Utf8)
@@ -28,7 +29,15 @@ Outcome Convert(const std::vector<std::string>& arguments, CodePage codePage = C
     std::ostringstream out;
     std::ostringstream err;
     const int status = RunConverter(arguments, codePage, out, err);
-    return {status, out.str(), err.str()};
+    Outcome o{status, out.str(), err.str(), ""};
+    const std::size_t lastLine = o.err.size() < 2 ? std::string::npos : o.err.rfind('\n', o.err.size() - 2);
+    const std::size_t start = lastLine == std::string::npos ? 0 : lastLine + 1;
+    const std::string summaryStart = InCodePage("変換 ", codePage);
+    if (o.err.compare(start, summaryStart.size(), summaryStart) == 0) {
+        o.summary = o.err.substr(start, o.err.rfind(InCodePage("、", codePage)) - start);  // the time is its last part
+        o.err.erase(start);
+    }
+    return o;
 }
 
 class RunConverterTest : public testing::Test {
@@ -53,6 +62,7 @@ TEST_F(RunConverterTest, ConvertsEveryFileAndReportsEachFailure)
     EXPECT_EQ(o.status, kExitFailed);
     EXPECT_EQ(o.out, good + " -> " + dir.File("good__wma.wav") + "\n");
     EXPECT_EQ(o.err, bad + ": 音声情報が見つかりません\n" + missing + ": ファイル " + missing + " は開けません.\n");
+    EXPECT_EQ(o.summary, "変換 1 件、飛ばした 0 件、失敗 2 件、対象外 0 件、書き込み 356 バイト");
     EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"bad.wma", "good.wma", "good__wma.wav"}));
 }
 
@@ -82,7 +92,8 @@ TEST_F(RunConverterTest, OptionsAndUsage)
     EXPECT_EQ(Convert({"--version"}).out, "Tavolin v" TAVOLIN_VERSION "\n");
     const Outcome help = Convert({"--help"});
     EXPECT_EQ(help.status, kExitConverted);
-    EXPECT_NE(help.out.find("usage: tavolin-convert [-v|--verbose] FILE..."), std::string::npos);
+    EXPECT_NE(help.out.find("usage: tavolin-convert [-v|--verbose] [-n] [-t DIR] [-j N] FILE|FOLDER..."),
+              std::string::npos);
 
     for (const auto& arguments : std::vector<std::vector<std::string>>{{}, {"-v"}, {"-x", good}}) {
         const Outcome o = Convert(arguments);

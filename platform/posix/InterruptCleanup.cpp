@@ -19,12 +19,13 @@ constexpr int kSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,    SIGTRAP,   SIG
 struct sigaction previous[NSIG];  // by signal number
 
 void Unlink(int folder, const char* path) { ::unlinkat(folder, path, 0); }
+void RemoveFolder(int folder, const char* path) { ::unlinkat(folder, path, AT_REMOVEDIR); }  // only when empty
 
 void RemoveAndRaise(int signal)
 {
     // Only async-signal-safe calls here: unlinkat, sigaction, raise. The signal raised here
     // waits until the handler returns, then ends the process as it would have.
-    RemoveHeldFiles(Unlink);
+    RemoveHeldFiles(Unlink, RemoveFolder);
     ::sigaction(signal, &previous[signal], nullptr);
     ::raise(signal);
 }

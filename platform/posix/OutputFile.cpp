@@ -121,6 +121,7 @@ OutputFile::OutputFile(const Folder& folder, const std::string& path)
     // An unnamed file in the output's folder: a killed run leaves nothing at all.
     int fd = ::openat(dir, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     if (fd < 0 && !appendOnly) {
+        const MakingHeldFile making;
         const std::string temporaryName = MakeWithFreshName("", [&](const std::string& tempName) {
             fd = ::openat(dir, tempName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             return Tried(fd >= 0);
@@ -194,6 +195,7 @@ void OutputFile::Commit()
         throw PlatformError(ErrorKind::Create, path_);
     // The unnamed file gets a fresh name first, so that close() still comes before the final rename.
     if (file.naming == Naming::Unnamed) {
+        const MakingHeldFile making;
         const std::string temporaryName =
             MakeWithFreshName("", [&](const std::string& tempName) { return LinkUnnamed(fd, dir, tempName); });
         if (temporaryName.empty())

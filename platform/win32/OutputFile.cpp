@@ -94,6 +94,7 @@ OutputFile::OutputFile(const Folder& folder, const std::string& path)
     : folder_(folder), path_(path), system_(std::make_unique<System>())
 {
     const bool folderHeld = folder.Held().handle != INVALID_HANDLE_VALUE;
+    const MakingHeldFile making;
     const HANDLE file = (!folderHeld || path.empty() || !NameCanExist(path) || MayNotBeReplaced(path))
                             ? INVALID_HANDLE_VALUE
                             : CreateTemporary(path, system_->temporaryPath);

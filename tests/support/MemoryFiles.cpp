@@ -59,6 +59,8 @@ class MemoryPlace final : public OutputPlace {
 public:
     MemoryPlace(MemoryFolder& folder, const std::string& inputPath) : folder_(folder), inputPath_(inputPath) {}
 
+    std::string OutputPath(const std::string& besideInput) const override { return besideInput; }
+
     // A name in memory has no links nor second names.
     bool IsTheInput(const std::string& path) const override { return path == inputPath_; }
 
