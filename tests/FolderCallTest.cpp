@@ -2,6 +2,7 @@
 // through the converter's whole call: what it prints, in which order, and what the folders
 // hold afterwards.
 #include "cli/RunConverter.h"
+#include "tests/support/ConverterCall.h"
 #include "tests/support/NamedCase.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WmaFixture.h"
@@ -10,7 +11,6 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace tavolin {
 namespace {
@@ -55,27 +55,9 @@ std::vector<std::string> Tree()
     return names;
 }
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;      // but the summary
-    std::string summary;  // the last line of a call of several files, up to its time
-};
+using Outcome = test::ConverterOutcome;
 
-Outcome Convert(const std::vector<std::string>& arguments)
-{
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = RunConverter(arguments, CodePage::Utf8, out, err);
-    Outcome o{status, out.str(), err.str(), ""};
-    const std::size_t lastLine = o.err.size() < 2 ? std::string::npos : o.err.rfind('\n', o.err.size() - 2);
-    const std::size_t start = lastLine == std::string::npos ? 0 : lastLine + 1;
-    if (o.err.compare(start, 7, "変換 ") == 0) {
-        o.summary = o.err.substr(start, o.err.rfind("、") - start);  // the time is its last part
-        o.err.erase(start);
-    }
-    return o;
-}
+Outcome Convert(const std::vector<std::string>& arguments) { return test::CallConverter(arguments); }
 
 // Runs each case in a fresh folder made current, so that paths read as typed.
 class InFolder {
@@ -195,7 +177,7 @@ const TreeCase kTreeCases[] = {
                  Put("N/a.wma", Good());
                  fs::create_directory("out");
              },
-             {"-j", "2", "-t", "out", "M/a.wma", "N/a.wma"},
+             {"-j", "2", "-t", "out", S("M/a.wma"), S("N/a.wma")},
              kExitFailed,
              Converted("M/a.wma", "out/a__wma.wav"),
              S("N/a.wma") + ": 出力 " + S("out/a__wma.wav") + " は先に変換した " + S("M/a.wma") +

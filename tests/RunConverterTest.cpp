@@ -2,6 +2,7 @@
 #include "conversion/Version.h"
 #include "platform/TextEncoding.h"
 #include "tests/support/AsfFixture.h"
+#include "tests/support/ConverterCall.h"
 #include "tests/support/NamedCase.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WmaFixture.h"
@@ -17,27 +18,11 @@ using test::ByteVector;
 using test::TempDir;
 using test::WmaFixture;
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;      // but the summary
-    std::string summary;  // the last line of a call of several files, up to its time
-};
+using Outcome = test::ConverterOutcome;
 
 Outcome Convert(const std::vector<std::string>& arguments, CodePage codePage = CodePage::Utf8)
 {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = RunConverter(arguments, codePage, out, err);
-    Outcome o{status, out.str(), err.str(), ""};
-    const std::size_t lastLine = o.err.size() < 2 ? std::string::npos : o.err.rfind('\n', o.err.size() - 2);
-    const std::size_t start = lastLine == std::string::npos ? 0 : lastLine + 1;
-    const std::string summaryStart = InCodePage("変換 ", codePage);
-    if (o.err.compare(start, summaryStart.size(), summaryStart) == 0) {
-        o.summary = o.err.substr(start, o.err.rfind(InCodePage("、", codePage)) - start);  // the time is its last part
-        o.err.erase(start);
-    }
-    return o;
+    return test::CallConverter(arguments, codePage);
 }
 
 class RunConverterTest : public testing::Test {
