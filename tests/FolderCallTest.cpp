@@ -184,7 +184,20 @@ const TreeCase kTreeCases[] = {
                  " の出力と同じファイルです.\n",
              "変換 1 件、飛ばした 0 件、失敗 1 件、対象外 0 件、書き込み 356 バイト",
              {"M/", "M/a.wma", "N/", "N/a.wma", "out/", "out/a__wma.wav"}},
+    // A hard link is the same file: converted once, by its first name.
+    TreeCase{{"HardLinkConvertedOnce"},
+             [] {
+                 Put("M/a.wma", Good());
+                 fs::create_hard_link(S("M/a.wma"), S("M/b.wma"));
+             },
+             {"M"},
+             kExitConverted,
+             Converted("M/a.wma", "M/a__wma.wav"),
+             "",
+             "",
+             {"M/", "M/a.wma", "M/a__wma.wav", "M/b.wma"}},
 #ifndef _WIN32
+    // Wine makes no reparse point the walk could meet: links are tried on Linux.
     // Links met in the walk are passed over, whatever they reach; the argument itself is followed.
     TreeCase{{"LinksInTheWalk"},
              [] {
@@ -197,21 +210,9 @@ const TreeCase kTreeCases[] = {
              {"M"},
              kExitConverted,
              Converted("M/a.wma", "M/a__wma.wav"),
-             "M/d: リンクは辿らないため飛ばしました\nM/l.wma: リンクは辿らないため飛ばしました\n",
+             S("M/d") + ": リンクは辿らないため飛ばしました\n" + S("M/l.wma") + ": リンクは辿らないため飛ばしました\n",
              "変換 1 件、飛ばした 2 件、失敗 0 件、対象外 0 件、書き込み 356 バイト",
              {"M", "Other/", "Other/o.wma", "Real/", "Real/a.wma", "Real/a__wma.wav", "Real/d", "Real/l.wma"}},
-    // A hard link is the same file: converted once, by its first name.
-    TreeCase{{"HardLinkConvertedOnce"},
-             [] {
-                 Put("M/a.wma", Good());
-                 fs::create_hard_link("M/a.wma", "M/b.wma");
-             },
-             {"M"},
-             kExitConverted,
-             Converted("M/a.wma", "M/a__wma.wav"),
-             "",
-             "",
-             {"M/", "M/a.wma", "M/a__wma.wav", "M/b.wma"}},
     // Below the target no link is followed: where a folder of the tree is a link, its files fail
     // and nothing reaches the folder it names.
     TreeCase{{"LinkInsideTheTarget"},
@@ -224,7 +225,7 @@ const TreeCase kTreeCases[] = {
              {"-t", "out", "M"},
              kExitFailed,
              "",
-             "M/a.wma: ファイル out/M/a__wma.wav を作成できません.\n",
+             S("M/a.wma") + ": ファイル " + S("out/M/a__wma.wav") + " を作成できません.\n",
              "",
              {"M/", "M/a.wma", "elsewhere/", "out/", "out/M"}},
 #endif

@@ -1,5 +1,7 @@
 #include "platform/FolderWalk.h"
 
+#include "platform/WalkRecord.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
@@ -42,99 +44,73 @@ std::string Joined(const std::string& folder, const std::string& name)
     return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
-class Walk {
-public:
-    Walk(const std::function<bool(std::string_view)>& wanted, std::set<FileIdentity>& walked, WalkedFolder& result)
-        : wanted_(wanted), walked_(walked), result_(result)
-    {
-    }
-
-    // The folder open as dir, at path; nullptr is one that could not be opened.
-    void Folder(DIR* dir, const std::string& path)
-    {
-        struct stat self {};
-        if (dir == nullptr || ::fstat(::dirfd(dir), &self) != 0) {
-            Unopened(path);
-            return;
+// The names in dir, sorted by their bytes: the files of wanted names and every link, and the
+// folders; other files are passed over. False when the listing fails.
+bool List(DIR* dir, WalkRecord& record, std::vector<std::string>& files, std::vector<std::string>& folders)
+{
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        unsigned char type = entry->d_type;
+        if (type == DT_UNKNOWN) {  // a file system that does not say: asked by name
+            struct stat info {};
+            if (::fstatat(::dirfd(dir), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
+                type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISLNK(info.st_mode) ? DT_LNK : DT_REG;
         }
-        if (!walked_.insert(IdentityOf(self)).second)
-            return;
-        std::vector<std::string> files;
-        std::vector<std::string> folders;
-        if (!List(dir, files, folders)) {
-            Unopened(path);
-            return;
-        }
-        for (const std::string& name : files)
-            File(::dirfd(dir), path, name, IdentityOf(self));
-        for (const std::string& name : folders) {
-            const std::string below = Joined(path, name);
-            const OpenDir child = OpenFolderIn(::dirfd(dir), name.c_str());
-            folders_.push_back(name);
-            Folder(child.get(), below);
-            folders_.pop_back();
-        }
+        if (type == DT_DIR)
+            folders.push_back(name);
+        else if (type == DT_LNK || record.Wanted(name))
+            files.push_back(name);
+        else
+            record.PassOver();
     }
+    if (errno != 0)
+        return false;
+    std::sort(files.begin(), files.end());
+    std::sort(folders.begin(), folders.end());
+    return true;
+}
 
-private:
-    // The names in dir, sorted by their bytes: the files of wanted names and every link, and
-    // the folders; other files are counted. False when the listing fails.
-    bool List(DIR* dir, std::vector<std::string>& files, std::vector<std::string>& folders)
-    {
-        errno = 0;
-        while (const dirent* entry = ::readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name == "." || name == "..")
-                continue;
-            unsigned char type = entry->d_type;
-            if (type == DT_UNKNOWN) {  // a file system that does not say: asked by name
-                struct stat info {};
-                if (::fstatat(::dirfd(dir), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
-                    type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISLNK(info.st_mode) ? DT_LNK : DT_REG;
-            }
-            if (type == DT_DIR)
-                folders.push_back(name);
-            else if (type == DT_LNK || wanted_(name))
-                files.push_back(name);
-            else
-                ++result_.Others;
-        }
-        if (errno != 0)
-            return false;
-        std::sort(files.begin(), files.end());
-        std::sort(folders.begin(), folders.end());
-        return true;
+// The file or link name in dir, at path, looked at without following a link.
+void AddFile(WalkRecord& record, int dir, const std::string& name, std::string path, const FileIdentity& folder)
+{
+    WalkedEntry& entry = record.Add(WalkedEntry::Kind::File, std::move(path), folder);
+    struct stat info {};
+    if (::fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return;  // its run will say why it cannot be opened
+    if (S_ISLNK(info.st_mode))
+        entry.What = WalkedEntry::Kind::Link;
+    entry.Identity = IdentityOf(info);
+    entry.Size = static_cast<std::uint64_t>(info.st_size);
+}
+
+// The folder open as dir, at path; nullptr is one that could not be opened.
+void Walk(WalkRecord& record, DIR* dir, const std::string& path)
+{
+    struct stat self {};
+    std::vector<std::string> files;
+    std::vector<std::string> folders;
+    if (dir == nullptr || ::fstat(::dirfd(dir), &self) != 0) {
+        record.Add(WalkedEntry::Kind::Unopened, path);
+        return;
     }
-
-    void File(int dir, const std::string& folderPath, const std::string& name, const FileIdentity& folder)
-    {
-        WalkedEntry entry;
-        entry.Path = Joined(folderPath, name);
-        entry.Folders = folders_;
-        entry.FolderIdentity = folder;
-        struct stat info {};
-        if (::fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
-            if (S_ISLNK(info.st_mode))
-                entry.What = WalkedEntry::Kind::Link;
-            entry.Identity = IdentityOf(info);
-            entry.Size = static_cast<std::uint64_t>(info.st_size);
-        }
-        result_.Entries.push_back(std::move(entry));
+    if (!record.FirstVisit(IdentityOf(self)))
+        return;
+    if (!List(dir, record, files, folders)) {
+        record.Add(WalkedEntry::Kind::Unopened, path);
+        return;
     }
-
-    void Unopened(const std::string& path)
-    {
-        WalkedEntry entry;
-        entry.What = WalkedEntry::Kind::Unopened;
-        entry.Path = path;
-        result_.Entries.push_back(std::move(entry));
+    for (const std::string& name : files)
+        AddFile(record, ::dirfd(dir), name, Joined(path, name), IdentityOf(self));
+    for (const std::string& name : folders) {
+        const OpenDir child = OpenFolderIn(::dirfd(dir), name.c_str());
+        record.Enter(name);
+        Walk(record, child.get(), Joined(path, name));
+        record.Leave();
     }
-
-    const std::function<bool(std::string_view)>& wanted_;
-    std::set<FileIdentity>& walked_;
-    WalkedFolder& result_;
-    std::vector<std::string> folders_;  // below the argument, down to the folder being walked
-};
+}
 
 }  // namespace
 
@@ -148,10 +124,10 @@ WalkedFolder WalkFolder(const std::string& path, const std::function<bool(std::s
                         std::set<FileIdentity>& walked)
 {
     WalkedFolder result;
-    Walk walk(wanted, walked, result);
+    WalkRecord record(wanted, walked, result);
     // The argument is reached as any argument is: a link there is followed.
     const OpenDir root = OpenFolder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    walk.Folder(root.get(), path);
+    Walk(record, root.get(), path);
     return result;
 }
 

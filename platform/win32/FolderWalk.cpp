@@ -1,9 +1,11 @@
 #include "platform/FolderWalk.h"
 
+#include "platform/WalkRecord.h"
 #include "platform/win32/OpenFileIdentity.h"
 #include "platform/win32/WideText.h"
 
 #include <algorithm>
+#include <memory>
 #include <windows.h>
 
 namespace tavolin {
@@ -43,98 +45,66 @@ std::string Joined(const std::string& folder, const std::string& name)
 
 struct Listed {
     std::string Name;
-    DWORD Attributes = 0;
+    bool ReparsePoint = false;
     std::uint64_t Size = 0;
     bool operator<(const Listed& other) const { return Name < other.Name; }  // by their UTF-8 bytes
 };
 
-class Walk {
-public:
-    Walk(const std::function<bool(std::string_view)>& wanted, std::set<FileIdentity>& walked, WalkedFolder& result)
-        : wanted_(wanted), walked_(walked), result_(result)
-    {
-    }
+// The names in the folder at path, sorted by their bytes: the files of wanted names and every
+// reparse point, and the folders; other files are passed over. False when the listing fails.
+bool List(const std::string& path, WalkRecord& record, std::vector<Listed>& files, std::vector<Listed>& folders)
+{
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileExW(win32::SystemPath(Joined(path, "*")).c_str(), FindExInfoBasic, &found,
+                                           FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..")
+            continue;
+        Listed listed{win32::Narrow(name), (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0,
+                      static_cast<std::uint64_t>(found.nFileSizeHigh) << 32 | found.nFileSizeLow};
+        if (!listed.ReparsePoint && (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            folders.push_back(std::move(listed));
+        else if (listed.ReparsePoint || record.Wanted(listed.Name))
+            files.push_back(std::move(listed));
+        else
+            record.PassOver();
+    } while (FindNextFileW(search, &found));
+    const bool complete = GetLastError() == ERROR_NO_MORE_FILES;
+    FindClose(search);
+    std::sort(files.begin(), files.end());
+    std::sort(folders.begin(), folders.end());
+    return complete;
+}
 
-    // The folder held as folder, at path; nullptr is one that could not be opened.
-    void Folder(HANDLE folder, const std::string& path)
-    {
-        const std::optional<FileIdentity> self = folder == nullptr ? std::nullopt : IdentifyOpenFile(folder);
-        std::vector<Listed> files;
-        std::vector<Listed> folders;
-        if (!self || !List(path, files, folders)) {
-            Unopened(path);
-            return;
-        }
-        if (!walked_.insert(*self).second)
-            return;
-        for (const Listed& file : files)
-            File(path, file, *self);
-        for (const Listed& listed : folders) {
-            const std::string below = Joined(path, listed.Name);
-            const Held child = OpenFolder(below, false);
-            folders_.push_back(listed.Name);
-            Folder(child.get(), below);
-            folders_.pop_back();
-        }
+// The folder held as folder, at path; nullptr is one that could not be opened.
+void Walk(WalkRecord& record, HANDLE folder, const std::string& path)
+{
+    const std::optional<FileIdentity> self = folder == nullptr ? std::nullopt : IdentifyOpenFile(folder);
+    std::vector<Listed> files;
+    std::vector<Listed> folders;
+    if (!self || !List(path, record, files, folders)) {
+        record.Add(WalkedEntry::Kind::Unopened, path);
+        return;
     }
-
-private:
-    // The names in the folder at path, sorted by their bytes: the files of wanted names and every
-    // reparse point, and the folders; other files are counted. False when the listing fails.
-    bool List(const std::string& path, std::vector<Listed>& files, std::vector<Listed>& folders)
-    {
-        WIN32_FIND_DATAW found;
-        const HANDLE search = FindFirstFileExW(win32::SystemPath(Joined(path, "*")).c_str(), FindExInfoBasic, &found,
-                                               FindExSearchNameMatch, nullptr, 0);
-        if (search == INVALID_HANDLE_VALUE)
-            return false;
-        do {
-            const std::wstring name = found.cFileName;
-            if (name == L"." || name == L"..")
-                continue;
-            Listed listed{win32::Narrow(name), found.dwFileAttributes,
-                          static_cast<std::uint64_t>(found.nFileSizeHigh) << 32 | found.nFileSizeLow};
-            const bool reparsePoint = (listed.Attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-            if (!reparsePoint && (listed.Attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-                folders.push_back(std::move(listed));
-            else if (reparsePoint || wanted_(listed.Name))
-                files.push_back(std::move(listed));
-            else
-                ++result_.Others;
-        } while (FindNextFileW(search, &found));
-        const bool complete = GetLastError() == ERROR_NO_MORE_FILES;
-        FindClose(search);
-        std::sort(files.begin(), files.end());
-        std::sort(folders.begin(), folders.end());
-        return complete;
-    }
-
-    void File(const std::string& folderPath, const Listed& listed, const FileIdentity& folder)
-    {
-        WalkedEntry entry;
-        entry.What = (listed.Attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? WalkedEntry::Kind::Link
-                                                                             : WalkedEntry::Kind::File;
-        entry.Path = Joined(folderPath, listed.Name);
-        entry.Folders = folders_;
-        entry.FolderIdentity = folder;
+    if (!record.FirstVisit(*self))
+        return;
+    for (const Listed& file : files) {
+        WalkedEntry& entry = record.Add(file.ReparsePoint ? WalkedEntry::Kind::Link : WalkedEntry::Kind::File,
+                                        Joined(path, file.Name), *self);
         entry.Identity = IdentifyFile(entry.Path);
-        entry.Size = listed.Size;
-        result_.Entries.push_back(std::move(entry));
+        entry.Size = file.Size;
     }
-
-    void Unopened(const std::string& path)
-    {
-        WalkedEntry entry;
-        entry.What = WalkedEntry::Kind::Unopened;
-        entry.Path = path;
-        result_.Entries.push_back(std::move(entry));
+    for (const Listed& listed : folders) {
+        const std::string below = Joined(path, listed.Name);
+        const Held child = OpenFolder(below, false);
+        record.Enter(listed.Name);
+        Walk(record, child.get(), below);
+        record.Leave();
     }
-
-    const std::function<bool(std::string_view)>& wanted_;
-    std::set<FileIdentity>& walked_;
-    WalkedFolder& result_;
-    std::vector<std::string> folders_;  // below the argument, down to the folder being walked
-};
+}
 
 }  // namespace
 
@@ -148,9 +118,9 @@ WalkedFolder WalkFolder(const std::string& path, const std::function<bool(std::s
                         std::set<FileIdentity>& walked)
 {
     WalkedFolder result;
-    Walk walk(wanted, walked, result);
+    WalkRecord record(wanted, walked, result);
     const Held root = OpenFolder(path, true);
-    walk.Folder(root.get(), path);
+    Walk(record, root.get(), path);
     return result;
 }
 
