@@ -25,7 +25,7 @@
 namespace tavolin {
 namespace {
 
-constexpr std::size_t kMostDefaultJobs = 4;
+constexpr std::size_t kMostDefaultJobs = 8;  // past this, the collection benchmark went no faster on a local disk
 // What one run holds open at most: its input and its folder, its output, the output's folder,
 // and the tree's walk to it; the rest is kept for the process's own.
 constexpr std::size_t kDescriptorsPerJob = 8;
@@ -36,8 +36,10 @@ using WrittenOutputs = std::vector<std::pair<FileIdentity, std::string>>;  // ea
 // The call's runs, shared by its threads.
 class CallJobs {
 public:
-    CallJobs(const CallRequest& request, CodePage codePage, const CallPlan& plan, CallConsole& console)
-        : request_(request), codePage_(codePage), plan_(plan), console_(console), done_(plan.Files.size(), false)
+    CallJobs(const CallRequest& request, CodePage codePage, const CallPlan& plan, CallConsole& console,
+             std::size_t jobs)
+        : request_(request), codePage_(codePage), plan_(plan), console_(console), targets_(jobs),
+          done_(plan.Files.size(), false)
     {
         if (request.target)
             tree_.emplace(*request.target);
@@ -84,7 +86,7 @@ private:
             outlets.ReportError(ErrorReportText(UnopenedFolderText(planned.Input, codePage_)));
             break;
         case PlannedFile::Kind::Convert:
-            report = Convert(planned, outlets);
+            report = Convert(planned, outlets, slot);
             break;
         }
         report.Out = out.str();
@@ -92,15 +94,27 @@ private:
         return report;
     }
 
-    FileReport Convert(const PlannedFile& planned, ConsoleOutlets& outlets)
+    // The folder of the tree the file's output goes to, kept for the job's next file, which is
+    // most often in the same folder; nullptr where it cannot be reached.
+    const Folder* TargetFolder(const PlannedFile& planned, std::size_t slot)
+    {
+        HeldTarget& held = targets_[slot];
+        if (!held.Held || held.Names != planned.TargetFolders) {
+            held.Held = tree_->Open(planned.TargetFolders);
+            held.Names = planned.TargetFolders;
+        }
+        return held.Held.get();
+    }
+
+    FileReport Convert(const PlannedFile& planned, ConsoleOutlets& outlets, std::size_t slot)
     {
         FileReport report;
-        std::unique_ptr<Folder> target;
-        if (tree_ && !(target = tree_->Open(planned.TargetFolders))) {
+        const Folder* target = nullptr;
+        if (tree_ && !(target = TargetFolder(planned, slot))) {
             outlets.ReportError(ErrorReportText(ErrorText(PlatformError(ErrorKind::Create, planned.Output), codePage_)));
             return report;
         }
-        if (request_.noClobber && OutputExists(planned, target.get())) {
+        if (request_.noClobber && OutputExists(planned, target)) {
             outlets.ReportError(ExistingOutputText(planned.Output, codePage_));
             report.End = FileEnd::Skipped;
             return report;
@@ -117,7 +131,8 @@ private:
             if (result.Notice != Notice::End)
                 return report;
             outlets.ReportConverted(result);
-            Written(planned, target.get());
+            if (planned.Followed)
+                Written(planned, target);
             report.End = FileEnd::Converted;
         } catch (...) {
             outlets.ReportError(CurrentErrorReportText(codePage_));
@@ -150,6 +165,8 @@ private:
         if (planned.ReplacedInput)
             return ErrorText(ConversionError(ConversionErrorKind::ReplacesInput, planned.Output, *planned.ReplacedInput),
                              codePage_);
+        if (!planned.After)
+            return std::nullopt;  // no earlier file's output can be this one's
         const std::optional<FileIdentity> before = IdentifyFile(planned.Output);
         const std::lock_guard lock(mutex_);
         const auto earlier = std::find_if(written_.begin(), written_.end(),
@@ -164,6 +181,11 @@ private:
     const CallPlan& plan_;
     CallConsole& console_;
     std::optional<TargetTree> tree_;
+    struct HeldTarget {
+        std::vector<std::string> Names;
+        std::unique_ptr<Folder> Held;
+    };
+    std::vector<HeldTarget> targets_;  // by slot: the tree's folder its last file went to
     std::atomic<std::size_t> next_{0};
     std::atomic<bool> failed_{false};
     std::mutex mutex_;  // over done_ and written_
@@ -198,7 +220,7 @@ bool ConvertCall(const CallRequest& request, CodePage codePage, std::ostream& ou
     CallConsole console(out, err, codePage, errIsTerminal, plan.Files.size(), bytes, jobs);
     bool failed = false;
     {
-        CallJobs call(request, codePage, plan, console);
+        CallJobs call(request, codePage, plan, console, jobs);
         if (jobs == 1) {
             call.Work(0);
         } else {

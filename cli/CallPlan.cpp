@@ -48,6 +48,7 @@ private:
             return;
         PlannedFile file;
         file.Input = path;
+        file.Identity = identity;
         file.Output = OutputOf(path, {});
         plan_.Files.push_back(std::move(file));
     }
@@ -65,6 +66,7 @@ private:
                         : entry.What == WalkedEntry::Kind::Link ? PlannedFile::Kind::Link
                                                                 : PlannedFile::Kind::UnopenedFolder;
             file.Input = std::move(entry.Path);
+            file.Identity = entry.Identity;
             file.WalkedFolder = entry.FolderIdentity;
             file.Size = entry.Size;
             if (!treeFolder.empty())
@@ -95,31 +97,27 @@ private:
     std::set<FileIdentity> reached_;  // each file reached once, in a call with a folder
 };
 
-using Key = std::pair<std::uint64_t, std::uint64_t>;
-
-Key KeyOf(const FileIdentity& identity) { return {identity.Volume, identity.File}; }
-
 // Each output's name where another input of the call stands.
 void FindReplacedInputs(CallPlan& plan)
 {
-    std::map<Key, std::size_t> inputs;  // each input file, by the first argument that names it
-    std::vector<std::optional<Key>> inputKeys;
-    for (std::size_t i = 0; i < plan.Files.size(); ++i) {
-        const std::optional<FileIdentity> identity = IdentifyLinkTarget(plan.Files[i].Input);
-        inputKeys.push_back(identity ? std::optional<Key>(KeyOf(*identity)) : std::nullopt);
-        if (inputKeys.back() && plan.Files[i].What == PlannedFile::Kind::Convert)
-            inputs.emplace(*inputKeys.back(), i);
-    }
-    for (std::size_t i = 0; i < plan.Files.size(); ++i) {
-        PlannedFile& planned = plan.Files[i];
+    std::map<FileIdentity, std::size_t> inputs;  // each input file, by the first argument that names it
+    for (std::size_t i = 0; i < plan.Files.size(); ++i)
+        if (plan.Files[i].Identity && plan.Files[i].What == PlannedFile::Kind::Convert)
+            inputs.emplace(*plan.Files[i].Identity, i);
+    for (PlannedFile& planned : plan.Files) {
         if (planned.What != PlannedFile::Kind::Convert)
             continue;
         if (const std::optional<FileIdentity> atOutput = IdentifyFile(planned.Output)) {
-            const auto input = inputs.find(KeyOf(*atOutput));
-            if (input != inputs.end() && KeyOf(*atOutput) != inputKeys[i])
+            const auto input = inputs.find(*atOutput);
+            if (input != inputs.end() && atOutput != planned.Identity)
                 planned.ReplacedInput = plan.Files[input->second].Input;
         }
     }
+}
+
+std::string IdentityKey(const FileIdentity& identity)
+{
+    return std::to_string(identity.Volume) + ":" + std::to_string(identity.File);
 }
 
 // Outputs that may be one file are made one after the other, in the call's order, however many
@@ -128,22 +126,30 @@ void FindReplacedInputs(CallPlan& plan)
 void OrderSharedOutputs(CallPlan& plan, bool toTarget)
 {
     std::map<std::pair<std::string, std::string>, std::size_t> latest;  // by folder and name
+    std::map<std::string, std::string> folderKeys;                      // by the folder part of a file argument's output
     for (std::size_t i = 0; i < plan.Files.size(); ++i) {
         PlannedFile& planned = plan.Files[i];
         if (planned.What != PlannedFile::Kind::Convert)
             continue;
         std::string folder;
-        if (!toTarget) {
-            const std::string beside = planned.Output.substr(0, planned.Output.size() - LastPart(planned.Output).size());
-            const std::optional<FileIdentity> identity = IdentifyLinkTarget(beside.empty() ? "." : beside);
-            folder = identity ? std::to_string(identity->Volume) + ":" + std::to_string(identity->File) : beside;
-        } else {
+        if (toTarget) {
             for (const std::string& name : planned.TargetFolders)
                 folder += LowerCaseAscii(name) + kSeparator;
+        } else if (planned.WalkedFolder) {
+            folder = IdentityKey(*planned.WalkedFolder);
+        } else {
+            const std::string beside = planned.Output.substr(0, planned.Output.size() - LastPart(planned.Output).size());
+            const auto [known, added] = folderKeys.try_emplace(beside);
+            if (added) {
+                const std::optional<FileIdentity> identity = IdentifyLinkTarget(beside.empty() ? "." : beside);
+                known->second = identity ? IdentityKey(*identity) : beside;
+            }
+            folder = known->second;
         }
         const auto [at, added] = latest.try_emplace({folder, LowerCaseAscii(LastPart(planned.Output))}, i);
         if (!added) {
             planned.After = at->second;
+            plan.Files[at->second].Followed = true;
             at->second = i;
         }
     }

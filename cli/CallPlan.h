@@ -22,6 +22,7 @@ struct PlannedFile {
     };
     Kind What = Kind::Convert;
     std::string Input;
+    std::optional<FileIdentity> Identity;      // the input's, as the plan found it
     std::optional<FileIdentity> WalkedFolder;  // the folder a walk found the file in
     std::vector<std::string> TargetFolders;    // with a target: the folders of the output's below it
     std::string Output;
@@ -31,6 +32,8 @@ struct PlannedFile {
     std::optional<std::string> ReplacedInput;
     // An earlier file of the call whose output may be this one's: this one's run waits for it.
     std::optional<std::size_t> After;
+    bool Followed = false;  // a later file's output may be this one's: it waits for this one
+
 };
 
 struct CallPlan {

@@ -53,7 +53,7 @@ inline constexpr const char* kConverterUsage =
     "                   places copies: DIR/FOLDER/... for a folder, DIR/NAME__wma.wav\n"
     "                   for a file\n"
     "  -n, --no-clobber skip each file whose output name already holds a file\n"
-    "  -j, --jobs=N     convert N files at once (default: the processors, at most 4)\n"
+    "  -j, --jobs=N     convert N files at once (default: the processors, at most 8)\n"
     "  -v, --verbose    also print the codec name and the diagnostic log of each run\n"
     "  --help           print this text\n"
     "  --version        print the program's version\n"
