@@ -46,9 +46,15 @@ void Put(const std::string& path, const ByteVector& bytes)
 // Every file and folder under the current folder, "/" between names, sorted; a folder ends in "/".
 std::vector<std::string> Tree()
 {
+#ifdef _WIN32
+    const fs::path root = L"\\\\?\\" + fs::current_path().wstring();  // a deep tree's names are long
+#else
+    const fs::path root = ".";
+#endif
+    const std::size_t rootLength = root.generic_string().size() + 1;
     std::vector<std::string> names;
-    for (const auto& entry : fs::recursive_directory_iterator(".")) {
-        std::string name = entry.path().lexically_relative(".").generic_string();
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        std::string name = entry.path().generic_string().substr(rootLength);
         names.push_back(entry.is_directory() && !entry.is_symlink() ? name + "/" : name);
     }
     std::sort(names.begin(), names.end());
@@ -76,6 +82,26 @@ std::string Converted(const std::string& input, const std::string& output)
 }
 
 const std::string kOld = "old";  // an earlier output's bytes
+
+// Four folders of 60 characters: a tree deeper than the 260 characters of a short Windows path.
+const std::string kDeep = std::string(60, 'a') + "/" + std::string(60, 'b') + "/" + std::string(60, 'c') + "/" +
+                          std::string(60, 'd');
+
+// Each folder of path, and path itself, as Tree() lists them.
+std::vector<std::string> FoldersOf(const std::string& path)
+{
+    std::vector<std::string> folders;
+    for (std::size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1))
+        folders.push_back(path.substr(0, slash + 1));
+    folders.push_back(path);
+    return folders;
+}
+
+std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
 
 struct TreeCase : test::NamedCase {
     std::function<void()> make;  // the folders before the call
@@ -184,6 +210,18 @@ const TreeCase kTreeCases[] = {
                  " の出力と同じファイルです.\n",
              "変換 1 件、飛ばした 0 件、失敗 1 件、対象外 0 件、書き込み 356 バイト",
              {"M/", "M/a.wma", "N/", "N/a.wma", "out/", "out/a__wma.wav"}},
+    // A tree deeper than a short path can name is walked and made all the same.
+    TreeCase{{"DeepTree"},
+             [] {
+                 Put("M/" + kDeep + "/x.wma", Good());
+                 fs::create_directory("out");
+             },
+             {"-t", "out", "M"},
+             kExitConverted,
+             Converted("M/" + kDeep + "/x.wma", "out/M/" + kDeep + "/x__wma.wav"),
+             "",
+             "",
+             Joined(FoldersOf("M/" + kDeep + "/x.wma"), FoldersOf("out/M/" + kDeep + "/x__wma.wav"))},
     // A hard link is the same file: converted once, by its first name.
     TreeCase{{"HardLinkConvertedOnce"},
              [] {
