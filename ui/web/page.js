@@ -1,5 +1,5 @@
 // The page: it chooses the files, hands them to the worker, shows each file's reports and offers
-// what was converted.
+// what was converted. Its words come from texts/PageTexts.json, written in at build time.
 'use strict';
 const $ = (id) => document.getElementById(id);
 const worker = new Worker('tavolin.js');
@@ -25,7 +25,7 @@ function updateButtons() {
 
 function choose(entries) {
   chosen = entries;
-  $('chosen').replaceChildren(...(entries.length ? entries.map((entry) => item(entry.path)) : [item('まだありません', 'empty')]));
+  $('chosen').replaceChildren(...(entries.length ? entries.map((entry) => item(entry.path)) : [item('@PAGE_NONE_CHOSEN@', 'empty')]));
   updateButtons();
 }
 
@@ -45,7 +45,7 @@ function beginFile(index) {
   const text = document.createElement('span');
   text.className = 'text';
   const details = document.createElement('details');
-  details.innerHTML = '<summary>ログ</summary><pre></pre>';
+  details.innerHTML = '<summary>@PAGE_LOG@</summary><pre></pre>';
   li.append(name, codec, text, details);
   $('results').append(li);
   current = {li, file, codec, text, log: details.querySelector('pre'), output: null};
