@@ -2,7 +2,7 @@
 convertible files, spread over folders, chosen with 「フォルダを選ぶ」. Prints the run's time to
 the finished zip, the longest the page's main thread went without running a timer (how
 responsive it stayed), the browser's peak resident memory above where it stood before the run,
-and the outputs' total size beside it.
+and the outputs' total size beside it; then what reached the download folder.
 
 usage: WebFolderBench.py TAVOLIN_CONVERT CORPUS_DIR FILES FOLDERS URL
 """
@@ -13,6 +13,7 @@ import sys
 import tempfile
 import threading
 import time
+import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "web"))
 from PageTest import start_chromium  # noqa: E402
@@ -96,8 +97,8 @@ def main():
         browser.find_element(By.ID, "folder-chooser").send_keys(os.path.join(work, "Music"))
         WebDriverWait(browser, 600).until(lambda b: b.execute_script("return chosen.length") == FILES)
         browser.find_element(By.ID, "run").click()
-        WebDriverWait(browser, 3600, poll_frequency=0.2).until(
-            lambda _: any(n.endswith(".zip") for n in os.listdir(downloads)))
+        WebDriverWait(browser, 3600, poll_frequency=0.2).until(lambda _: any(
+            n.endswith(".zip") for n in os.listdir(downloads)) and not any(n.endswith(".crdownload") for n in os.listdir(downloads)))
         elapsed = time.monotonic() - began
         done.set()
         sampler.join()
@@ -105,6 +106,12 @@ def main():
         print(f"{FILES} files in {FOLDERS} folders, {output_bytes / 1e6:.1f} MB of outputs: {elapsed:.1f} s to the zip, "
               f"longest main-thread stall {stall:.0f} ms, peak memory {(peak[0] - before) / 1e6:.1f} MB above "
               f"the {before / 1e6:.0f} MB before the run")
+        time.sleep(2)  # a download the page should not have offered would show up by now
+        arrived = os.listdir(downloads)
+        with zipfile.ZipFile(os.path.join(downloads, arrived[0])) as archive:
+            entries = archive.infolist()
+            stored = sum(entry.file_size for entry in entries)
+        print(f"downloads: {len(arrived)} ({', '.join(arrived)}), {len(entries)} entries of {stored / 1e6:.1f} MB")
     finally:
         browser.quit()
         shutil.rmtree(work)
