@@ -3,7 +3,7 @@
 // printed whole and in the call's order, whichever run ends first; on a terminal one progress
 // line covers the call (files done, percent of all bytes, time left once steady), erased before
 // any report; and a call of several files ends with its summary on standard error.
-#include "conversion/Messages.h"
+#include "texts/Messages.h"
 #include "platform/CodePage.h"
 
 #include <atomic>

@@ -6,11 +6,11 @@
 #include "cli/CountedOutputs.h"
 #include "conversion/ConversionError.h"
 #include "conversion/ConvertFile.h"
-#include "conversion/Messages.h"
 #include "platform/FileIdentity.h"
 #include "platform/SpareDescriptors.h"
 #include "platform/TargetTree.h"
 #include "platform/TextEncoding.h"
+#include "texts/Messages.h"
 
 #include <algorithm>
 #include <atomic>

@@ -8,7 +8,6 @@
 #include "conversion/ConvertFile.h"
 #include "conversion/Outlets.h"
 #include "platform/CodePage.h"
-#include "ui/FormTable.h"
 
 #include <cstdint>
 #include <functional>
@@ -51,7 +50,7 @@ private:
     bool verbose_;
     CodePage codePage_;
     ProgressReport progress_;
-    CodecVersion version_ = ui::kInitialVersion;
+    CodecVersion version_ = kInitialVersion;
     std::string path_;
 };
 

@@ -2,8 +2,8 @@
 
 #include "cli/CallJobs.h"
 #include "cli/ConsoleText.h"
-#include "conversion/Messages.h"
-#include "conversion/Product.h"
+#include "texts/Messages.h"
+#include "texts/Product.h"
 
 #include <ostream>
 
