@@ -48,12 +48,7 @@ std::size_t Cp932Length(std::string_view text)
     const auto lead = static_cast<unsigned char>(text[0]);
     if (lead < 0x80 || InRange(lead, 0xA1, 0xDF))
         return 1;
-    if (!InRange(lead, 0x81, 0x9F) && !InRange(lead, 0xE0, 0xFC))
-        return 0;
-    if (text.size() < 2)
-        return 0;
-    const auto trail = static_cast<unsigned char>(text[1]);
-    return InRange(trail, 0x40, 0x7E) || InRange(trail, 0x80, 0xFC) ? 2 : 0;
+    return IsCp932LeadByte(lead) && text.size() >= 2 && IsCp932TrailByte(static_cast<unsigned char>(text[1])) ? 2 : 0;
 }
 
 // C0, DEL, and C1 (U+0080 to U+009F, which UTF-8 writes as C2 80 to C2 9F).

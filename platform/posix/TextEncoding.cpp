@@ -8,7 +8,7 @@ std::string InCodePage(std::string_view utf8, CodePage codePage)
 {
     if (codePage == CodePage::Utf8 || utf8.empty())
         return std::string(utf8);
-    const iconv_t convert = ::iconv_open("CP932", "UTF-8");
+    const iconv_t convert = ::iconv_open(kCp932Name, "UTF-8");
     if (convert == reinterpret_cast<iconv_t>(-1))
         return std::string(utf8);
     std::string out(utf8.size() * 2, '\0');  // no character takes more bytes in CP932 than in UTF-8
