@@ -70,8 +70,10 @@ void ConsoleOutlets::ReportConverted(const ConversionResult& result)
 
 void ConsoleOutlets::ShowCodecName(const std::string& name)
 {
-    if (verbose_)
-        out_ << kCodecLabel << Shown(name) << '\n';
+    if (!verbose_)
+        return;
+    EraseProgress();
+    out_ << kCodecLabel << Shown(name) << '\n';
 }
 
 void ConsoleOutlets::AppendLog(const std::string& line)

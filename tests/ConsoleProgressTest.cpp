@@ -18,10 +18,10 @@
 namespace tavolin {
 namespace {
 
-std::string LongInput(const test::TempDir& dir)
+std::string LongInput(const test::TempDir& dir, bool withCodecList = true)
 {
     const std::string path = dir.File("long.wma");
-    test::WriteLongInput(path, std::uint64_t{2} << 30);  // seconds of reading, even before the stall
+    test::WriteLongInput(path, std::uint64_t{2} << 30, withCodecList);  // seconds of reading, even before the stall
     return path;
 }
 
@@ -46,15 +46,19 @@ void StallOnceTheInputIsOpen(pid_t child, const std::string& input)
     kill(child, SIGCONT);
 }
 
-// The converter's standard error through a new pseudo-terminal, its standard output to a file.
-std::string ErrOnTerminal(const std::string& input, const std::string& outFile)
+// What a new pseudo-terminal receives from the converter run with option (or none) on
+// input: its standard error, and its standard output unless that goes to outFile.
+std::string OnTerminal(const std::string& input, const std::string& outFile, const char* option = nullptr)
 {
     int terminal = -1;
     const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
     if (child == 0) {
-        if (std::freopen(outFile.c_str(), "w", stdout) == nullptr)
+        if (!outFile.empty() && std::freopen(outFile.c_str(), "w", stdout) == nullptr)
             _exit(127);
-        execl(TAVOLIN_CONVERT, TAVOLIN_CONVERT, input.c_str(), static_cast<char*>(nullptr));
+        if (option != nullptr)
+            execl(TAVOLIN_CONVERT, TAVOLIN_CONVERT, option, input.c_str(), static_cast<char*>(nullptr));
+        else
+            execl(TAVOLIN_CONVERT, TAVOLIN_CONVERT, input.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     StallOnceTheInputIsOpen(child, input);
@@ -87,7 +91,7 @@ TEST(ConsoleProgressTest, ATerminalSeesTheLineErasedAndAFileNothing)
     // The terminal ends its lines with CR LF; the report follows the erased line.
     std::string onTerminal = report;
     onTerminal.insert(onTerminal.size() - 1, "\r");
-    const std::string seen = ErrOnTerminal(input, streams.File("out"));
+    const std::string seen = OnTerminal(input, streams.File("out"));
     ASSERT_GT(seen.size(), onTerminal.size()) << seen;
     EXPECT_EQ(seen.substr(seen.size() - onTerminal.size()), onTerminal) << seen;
     const std::string line = seen.substr(0, seen.size() - onTerminal.size());
@@ -97,6 +101,21 @@ TEST(ConsoleProgressTest, ATerminalSeesTheLineErasedAndAFileNothing)
     const std::size_t erasure = line.rfind('\r', line.size() - 2);
     ASSERT_NE(erasure, std::string::npos) << line;
     EXPECT_EQ(line.substr(erasure), "\r" + std::string(line.size() - erasure - 2, ' ') + "\r") << line;
+}
+
+// A line printed while the progress is shown, the codec's held back until its name is found
+// included, starts where the progress line was erased, never after its percent.
+TEST(ConsoleProgressTest, EveryLineFollowsTheErasedProgress)
+{
+    const test::TempDir dir;
+    const std::string seen = OnTerminal(LongInput(dir, false), "", "-v");
+    ASSERT_NE(seen.find("codec"), std::string::npos) << seen;
+    std::size_t percent = seen.find('%');
+    ASSERT_NE(percent, std::string::npos) << seen;
+    for (; percent != std::string::npos; percent = seen.find('%', percent + 1)) {
+        const std::size_t drawnEnd = seen.find('\r', percent);
+        EXPECT_EQ(seen.find_first_not_of(' ', percent + 1), drawnEnd) << seen;
+    }
 }
 
 }  // namespace
