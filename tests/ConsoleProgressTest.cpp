@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <pty.h>
 #include <sstream>
 #include <string>
@@ -143,6 +144,14 @@ bool ReadUntilProgress(int terminal, std::string& seen)
     return true;
 }
 
+// As a shell starts a job: a test run in the background of a shell without job control
+// inherits SIGINT ignored, which the converter would keep ignored.
+void DefaultSignals()
+{
+    for (const int signal : {SIGINT, SIGTERM, SIGTSTP})
+        std::signal(signal, SIG_DFL);
+}
+
 struct InterruptCase : test::NamedCase {
     const char* typed;  // at the terminal, as a key that interrupts; nullptr for none
     int signal;         // sent otherwise
@@ -159,6 +168,7 @@ TEST_P(InterruptedProgressTest, LeavesTheLineBlank)
     int terminal = -1;
     const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
     if (child == 0) {
+        DefaultSignals();
         if (std::freopen(streams.File("out").c_str(), "w", stdout) == nullptr)
             _exit(127);
         execl(TAVOLIN_CONVERT, TAVOLIN_CONVERT, input.c_str(), static_cast<char*>(nullptr));
@@ -209,6 +219,7 @@ TEST_P(ShownLineSignalTest, ErasesTheLineShown)
     const pid_t child = fork();
     if (child == 0) {
         setpgid(0, 0);  // a group of its own, which the stop applies to wherever the test runs
+        DefaultSignals();
         dup2(pipeFds[1], STDERR_FILENO);
         InstallInterruptCleanup();
         TerminalLine line(std::cerr);
