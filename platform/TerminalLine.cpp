@@ -25,7 +25,12 @@ std::atomic<int> published{-1};  // the index in shownLines, -1 while no line is
 static_assert(std::atomic<int>::is_always_lock_free);
 
 // "\r", spaces over width columns and the two a terminal echoes ^C or ^Z in, "\r" again.
-std::string Erasure(std::size_t width) { return "\r" + std::string(width + 2, ' ') + "\r"; }
+std::string Erasure(std::size_t width)
+{
+    std::string erasure = "\r";
+    erasure.append(width + 2, ' ');
+    return erasure += '\r';
+}
 
 void Publish(std::string_view text, std::size_t width)
 {
@@ -47,7 +52,10 @@ void TerminalLine::Draw(std::string_view text)
     width_ = std::max(width_, text.size());
     // Known before it is written: a signal that comes first erases a line not yet there, which is harmless.
     Publish(text, width_);
-    terminal_ << ("\r" + std::string(text) + std::string(padding, ' ')) << std::flush;
+    std::string drawn = "\r";
+    drawn += text;
+    drawn.append(padding, ' ');
+    terminal_ << drawn << std::flush;
 }
 
 // Spaces over the line, which every console shows as written, then back to its start.
