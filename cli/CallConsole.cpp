@@ -16,7 +16,7 @@ constexpr std::uint64_t kSteadyPermille = 20;                 // and before this
 CallConsole::CallConsole(std::ostream& out, std::ostream& err, CodePage codePage, bool errIsTerminal,
                          std::size_t files, std::uint64_t bytes, std::size_t jobs)
     : out_(out), err_(err), codePage_(codePage), errIsTerminal_(errIsTerminal), files_(files), bytes_(bytes),
-      slots_(std::make_unique<std::atomic<std::uint64_t>[]>(jobs)), jobs_(jobs)
+      slots_(std::make_unique<std::atomic<std::uint64_t>[]>(jobs)), jobs_(jobs), line_(err)
 {
 }
 
@@ -42,7 +42,7 @@ void CallConsole::Finish(std::size_t index, std::uint64_t size, FileReport repor
 void CallConsole::Print(const FileReport& report)
 {
     if (!report.Out.empty() || !report.Err.empty())
-        EraseProgress();
+        EraseProgress();  // nothing when no line is shown
     // Each stream flushed at once: a terminal or a pipe sees a file's lines when it is done.
     if (!report.Out.empty())
         out_ << report.Out << std::flush;
@@ -84,21 +84,11 @@ void CallConsole::DrawProgress()
         left = static_cast<std::uint64_t>(seconds * static_cast<double>(bytes_ - done) / static_cast<double>(done));
     }
     const std::string line = CallProgressText(filesDone_, files_, static_cast<unsigned>(permille / 10), left, codePage_);
-    // Spaces over what a longer line left; the cursor stays at the line's start.
-    const std::size_t over = shownLine_.size() > line.size() ? shownLine_.size() - line.size() : 0;
-    err_ << '\r' << line << std::string(over, ' ') << std::flush;
-    shownLine_ = line + std::string(over, ' ');
+    line_.Draw(line);
     drawn_ = now;
 }
 
-// Spaces over the line, which every console shows as written, then back to its start.
-void CallConsole::EraseProgress()
-{
-    if (shownLine_.empty())
-        return;
-    err_ << '\r' << std::string(shownLine_.size(), ' ') << '\r' << std::flush;
-    shownLine_.clear();
-}
+void CallConsole::EraseProgress() { line_.Erase(); }
 
 void CallConsole::PrintSummary(std::size_t others)
 {

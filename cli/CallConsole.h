@@ -5,6 +5,8 @@
 // any report; and a call of several files ends with its summary on standard error.
 #include "texts/Messages.h"
 #include "platform/CodePage.h"
+#include "platform/TerminalLine.h"
+#include "texts/Messages.h"
 
 #include <atomic>
 #include <chrono>
@@ -64,7 +66,7 @@ private:
     std::size_t filesDone_ = 0;
     std::uint64_t bytesDone_ = 0;  // of the files done
     CallTally tally_;
-    std::string shownLine_;  // the progress line on the terminal, empty when none is
+    TerminalLine line_;  // the progress, which a signal's handler erases too
     std::chrono::steady_clock::time_point drawn_;
 };
 
