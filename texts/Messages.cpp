@@ -131,12 +131,11 @@ std::string CallProgressText(std::size_t filesDone, std::size_t files, unsigned 
                              std::optional<std::uint64_t> secondsLeft, CodePage codePage)
 {
     std::string line = files > 1 ? "[" + std::to_string(filesDone) + "/" + std::to_string(files) + "] " : "";
+    // The time left in minutes and seconds before the percent, with which the line ends.
+    if (secondsLeft)
+        line += Format("ETA %llu:%02u ", static_cast<unsigned long long>(*secondsLeft / 60),
+                       static_cast<unsigned>(*secondsLeft % 60));
     line += std::to_string(percent) + "%";
-    if (secondsLeft) {
-        const std::uint64_t minutes = *secondsLeft / 60;
-        line += " 残り約 " + (minutes > 0 ? std::to_string(minutes) + " 分 " : "") +
-                std::to_string(*secondsLeft % 60) + " 秒";
-    }
     return InCodePage(line, codePage);
 }
 
