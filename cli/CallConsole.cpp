@@ -90,6 +90,29 @@ void CallConsole::DrawProgress()
 
 void CallConsole::EraseProgress() { line_.Erase(); }
 
+std::streamsize CallConsole::Direct::xsputn(const char* bytes, std::streamsize n)
+{
+    const std::lock_guard lock(console_.mutex_);
+    console_.EraseProgress();
+    stream_.write(bytes, n);
+    return stream_ ? n : 0;
+}
+
+int CallConsole::Direct::overflow(int byte)
+{
+    if (byte == traits_type::eof())
+        return traits_type::not_eof(byte);
+    const char one = static_cast<char>(byte);
+    return xsputn(&one, 1) == 1 ? byte : traits_type::eof();
+}
+
+int CallConsole::Direct::sync()
+{
+    const std::lock_guard lock(console_.mutex_);
+    stream_.flush();
+    return stream_ ? 0 : -1;
+}
+
 void CallConsole::PrintSummary(std::size_t others)
 {
     const std::lock_guard lock(mutex_);

@@ -17,6 +17,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <ostream>
+#include <streambuf>
 #include <string>
 
 namespace tavolin {
@@ -45,6 +47,11 @@ public:
     // The summary line, for a call of more than one file; others: files passed over for their names.
     void PrintSummary(std::size_t others);
 
+    // Streams that print at once, the progress line erased first: for a call of one job, whose
+    // lines come in its order anyway and as its run goes.
+    std::ostream& Out() { return directOut_; }
+    std::ostream& Err() { return directErr_; }
+
 private:
     void Print(const FileReport& report);
     void DrawProgress();
@@ -67,6 +74,24 @@ private:
     std::uint64_t bytesDone_ = 0;  // of the files done
     CallTally tally_;
     TerminalLine line_;  // the progress, which a signal's handler erases too
+
+    class Direct : public std::streambuf {
+    public:
+        Direct(CallConsole& console, std::ostream& stream) : console_(console), stream_(stream) {}
+
+    protected:
+        std::streamsize xsputn(const char* bytes, std::streamsize n) override;
+        int overflow(int byte) override;
+        int sync() override;
+
+    private:
+        CallConsole& console_;
+        std::ostream& stream_;
+    };
+    Direct directOutBuffer_{*this, out_};
+    Direct directErrBuffer_{*this, err_};
+    std::ostream directOut_{&directOutBuffer_};
+    std::ostream directErr_{&directErrBuffer_};
     std::chrono::steady_clock::time_point drawn_;
 };
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -43,6 +44,9 @@ public:
     {
         if (request.target)
             tree_.emplace(*request.target);
+        for (const PlannedFile& planned : plan.Files)
+            if (planned.Identity && planned.What == PlannedFile::Kind::Convert)
+                inputs_.emplace(*planned.Identity, planned.Input);
     }
 
     // Takes the call's files in order, until none is left.
@@ -73,7 +77,8 @@ private:
     {
         std::ostringstream out;
         std::ostringstream err;
-        ConsoleOutlets outlets(out, err, request_.verbose, codePage_,
+        const bool direct = targets_.size() == 1;  // one job: printed as it runs
+        ConsoleOutlets outlets(direct ? console_.Out() : out, direct ? console_.Err() : err, request_.verbose, codePage_,
                                [this, slot](std::uint64_t done) { console_.Progress(slot, done); });
         outlets.BeginFile(planned.Input);
         FileReport report;
@@ -126,6 +131,12 @@ private:
         try {
             RunFiles files = OpenRunFiles(planned.Input, planned.WalkedFolder,
                                           target ? std::optional<OutputTarget>({*target, planned.Output}) : std::nullopt);
+            // Asked of the very file that the run then replaces: the plan and the commit agree.
+            if (const std::optional<std::string> replaced = ReplacedInput(planned, files.Outputs->EarlierFile(planned.Output))) {
+                outlets.ReportError(ErrorReportText(ErrorText(
+                    ConversionError(ConversionErrorKind::ReplacesInput, planned.Output, *replaced), codePage_)));
+                return report;
+            }
             files.Outputs = std::make_unique<CountedOutputs>(std::move(files.Outputs), report.BytesWritten);
             const ConversionResult result = ConvertFile(std::move(files), outlets, codePage_);
             if (result.Notice != Notice::End)
@@ -138,6 +149,15 @@ private:
             outlets.ReportError(CurrentErrorReportText(codePage_));
         }
         return report;
+    }
+
+    // Another input of the call that the file at the output's name is, now.
+    std::optional<std::string> ReplacedInput(const PlannedFile& planned, const std::optional<FileIdentity>& earlier) const
+    {
+        if (!earlier || earlier == planned.Identity)
+            return std::nullopt;
+        const auto input = inputs_.find(*earlier);
+        return input == inputs_.end() ? std::nullopt : std::optional<std::string>(input->second);
     }
 
     std::optional<FileIdentity> AtOutput(const PlannedFile& planned, const Folder* target) const
@@ -192,6 +212,7 @@ private:
     std::condition_variable doneChanged_;
     std::vector<bool> done_;
     WrittenOutputs written_;
+    std::map<FileIdentity, std::string> inputs_;  // each input of the call, by the first name that reached it
 };
 
 // As many as asked, no more than there are files, and as many as the descriptors allow.

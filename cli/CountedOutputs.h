@@ -14,7 +14,8 @@ public:
     CountedOutputs(std::unique_ptr<OutputPlace> place, std::uint64_t& size) : place_(std::move(place)), size_(size) {}
 
     std::string OutputPath(const std::string& besideInput) const override { return place_->OutputPath(besideInput); }
-    bool IsTheInput(const std::string& path) const override { return place_->IsTheInput(path); }
+    std::optional<FileIdentity> EarlierFile(const std::string& path) override { return place_->EarlierFile(path); }
+    bool IsTheInput(const std::string& path) override { return place_->IsTheInput(path); }
     std::unique_ptr<OutputSink> Create(const std::string& path) override;
 
 private:

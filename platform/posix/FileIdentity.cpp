@@ -39,9 +39,13 @@ std::optional<std::uint64_t> FileSize(const std::string& path)
 
 std::optional<FileIdentity> IdentifyFileIn(const Folder& folder, const std::string& path)
 {
+    return IdentifyEntry(folder.Held().fd, NameInFolder(path));
+}
+
+std::optional<FileIdentity> IdentifyEntry(int folder, const std::string& name)
+{
     struct stat info {};
-    const std::string name = NameInFolder(path);
-    if (name.empty() || ::fstatat(folder.Held().fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+    if (name.empty() || ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
         return std::nullopt;
     return IdentityOf(info);
 }
