@@ -2,6 +2,7 @@
 
 #include "cli/ConsoleText.h"
 #include "conversion/Messages.h"
+#include "conversion/Progress.h"
 #include "platform/TextEncoding.h"
 
 #include <algorithm>
@@ -38,7 +39,7 @@ bool ConsoleOutlets::ShowProgress(std::uint64_t done, std::uint64_t total)
 {
     if (!errIsTerminal_ || std::chrono::steady_clock::now() - begun_ < kQuietStart)
         return true;
-    const std::string line = batchPlace_ + std::to_string(total > 0 ? done * 100 / total : 100) + "%";
+    const std::string line = batchPlace_ + std::to_string(Percent(done, total)) + "%";
     // Spaces over what a longer line left; the cursor stays at the line's start.
     err_ << '\r' << line << std::string(shownLength_ > line.size() ? shownLength_ - line.size() : 0, ' ') << std::flush;
     shownLength_ = std::max(shownLength_, line.size());

@@ -9,12 +9,8 @@ Module['tavolinOnOutput'] = function(name, blob) {
   postMessage({type: 'output', name: name, blob: blob});
 };
 
-// The run's progress reports, posted only when their whole percent grows.
-var tavolinShown = -1;
-Module['tavolinOnProgress'] = function(done, total) {
-  var percent = total > 0 ? Math.floor(done * 100 / total) : 100;
-  if (percent <= tavolinShown) return;
-  tavolinShown = percent;
+// Each of the run's progress reports, as few as the module's rule makes them.
+Module['tavolinOnProgress'] = function(percent) {
   postMessage({type: 'progress', percent: percent});
 };
 
@@ -24,7 +20,6 @@ Module['onRuntimeInitialized'] = function() {
 
 function tavolinConvertEach(files) {
   files.forEach(function(file, index) {
-    tavolinShown = -1;
     postMessage({type: 'begin', index: index});
     Module['tavolinInputs'].clear();
     Module['tavolinInputs'].set(file.name, file);
