@@ -1,9 +1,9 @@
 #include "cli/ConsoleOutlets.h"
 
 #include "cli/ConsoleText.h"
-#include "conversion/Messages.h"
 #include "conversion/Progress.h"
 #include "platform/TextEncoding.h"
+#include "texts/Messages.h"
 
 #include <algorithm>
 #include <ostream>

@@ -1,6 +1,6 @@
-#include "conversion/Messages.h"
-#include "conversion/Product.h"
 #include "tests/support/NamedCase.h"
+#include "texts/Messages.h"
+#include "texts/Product.h"
 
 #include <gtest/gtest.h>
 

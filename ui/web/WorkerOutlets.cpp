@@ -1,7 +1,7 @@
 #include "ui/web/WorkerOutlets.h"
 
-#include "conversion/Messages.h"
 #include "conversion/Progress.h"
+#include "texts/Messages.h"
 
 #include <emscripten.h>
 

@@ -1,8 +1,8 @@
 // Running the conversion from the window: what the window shows and keeps afterwards.
-#include "conversion/Product.h"
 #include "tests/support/ExpectedLog.h"
 #include "tests/support/LongInput.h"
 #include "tests/support/WmaFixture.h"
+#include "texts/Product.h"
 #include "ui/qt/RadioGroup.h"
 #include "ui/qt/Unit1.h"
 #include "ui/qt/tests/FormDriving.h"

@@ -1,11 +1,11 @@
 // Running the conversion from the window with 実行: the boxes it shows and what
 // the window keeps afterwards.
-#include "conversion/Product.h"
 #include "tests/support/ExpectedLog.h"
 #include "tests/support/LongInput.h"
 #include "tests/support/NamedCase.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WmaFixture.h"
+#include "texts/Product.h"
 #include "ui/win32/Controls.h"
 #include "ui/win32/Unit1.h"
 #include "ui/win32/tests/FormDriving.h"
