@@ -58,7 +58,9 @@ def linux_conversion(folder, names):
     """What tavolin-convert says of each copy in folder: (codec, ending text, output bytes or None)."""
     results = {}
     for name in names:
-        run = subprocess.run([CONVERT, "-v", name], cwd=folder, capture_output=True, text=True)
+        # In UTF-8, as the page speaks, whatever locale the tests run under.
+        run = subprocess.run([CONVERT, "-v", name], cwd=folder, capture_output=True, text=True,
+                             env=dict(os.environ, LC_ALL="C.UTF-8"))
         codec = next(line[len("codec: "):] for line in run.stdout.splitlines() if line.startswith("codec: "))
         output = os.path.join(folder, name.rsplit(".", 1)[0] + "__wma.wav")
         if run.returncode == 0:
