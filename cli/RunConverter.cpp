@@ -25,6 +25,7 @@ constexpr bool kSlashAsksForHelp = false;  // a path, like any other
 
 struct Request {
     bool verbose = false;
+    RunOptions options;
     bool help = false;
     bool version = false;
     std::vector<std::string> files;
@@ -54,6 +55,8 @@ Request ParseArguments(const std::vector<std::string>& arguments, const FileExpa
             optionsEnded = true;
         else if (argument == "-v" || argument == "--verbose")
             request.verbose = true;
+        else if (argument == "--tags")
+            request.options.KeepTags = true;
         else if (argument == "--help")
             request.help = true;
         else if (argument == "--version")
@@ -65,10 +68,11 @@ Request ParseArguments(const std::vector<std::string>& arguments, const FileExpa
 }
 
 // Converts one file; the output it wrote, or nothing when it failed.
-std::optional<std::string> ConvertOne(const std::string& file, ConsoleOutlets& outlets, CodePage codePage)
+std::optional<std::string> ConvertOne(const std::string& file, ConsoleOutlets& outlets, CodePage codePage,
+                                      RunOptions options)
 {
     try {
-        const ConversionResult result = ConvertFile(OpenRunFiles(file), outlets, codePage);
+        const ConversionResult result = ConvertFile(OpenRunFiles(file), outlets, codePage, options);
         if (result.Notice != Notice::End)
             return std::nullopt;
         outlets.ReportConverted(result);
@@ -111,7 +115,7 @@ bool ConvertFiles(const Request& request, CodePage codePage, std::ostream& out, 
         if (const std::optional<std::string> refusal = Refusal(plan[i], written, codePage))
             outlets.ReportError(ErrorReportText(*refusal));
         else
-            converted = ConvertOne(file, outlets, codePage);
+            converted = ConvertOne(file, outlets, codePage, request.options);
         if (converted)
             if (const auto identity = IdentifyFile(*converted))
                 written.emplace_back(*identity, file);

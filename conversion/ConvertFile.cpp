@@ -10,6 +10,7 @@
 #include "conversion/DeferredOutlets.h"
 #include "conversion/OutputName.h"
 #include "conversion/Progress.h"
+#include "conversion/RunTags.h"
 #include "conversion/WaveHeader.h"
 #include "platform/Format.h"
 
@@ -54,55 +55,57 @@ ConversionResult Ending(Notice notice, std::uint32_t skippedPackets = 0)
 
 // Logs the count; then a fault ends the run with its error, or no whole block with its notice.
 std::optional<Notice> ReportCount(Outlets& outlets, std::int32_t blockSize, const BlockTally& tally,
-                                  const std::string& outputPath)
+                                  const TagChunks& tags, const std::string& outputPath)
 {
     outlets.AppendLog(Format("cnt %d", tally.Count));
-    CheckBlockFaults(blockSize, tally, outputPath);
+    CheckBlockFaults(blockSize, tally, kWaveHeaderSize + tags.size(), outputPath);
     return BlockNotice(tally);
 }
 
 // Counted and checked before anything is written; then the header and the blocks.
 ConversionResult WriteFixedStride(ByteSource& input, OutputSink& output, const FixedStride& stride,
-                                  const WmaFormatRecord& format, const std::string& outputPath, Outlets& outlets,
-                                  Progress& progress)
+                                  const WmaFormatRecord& format, const TagChunks& tags, const std::string& outputPath,
+                                  Outlets& outlets, Progress& progress)
 {
     const BlockTally tally = FixedStrideTally(stride.DataStart, stride.DataEnd, stride.BlockSize, stride.BlockExtra);
-    if (const std::optional<Notice> notice = ReportCount(outlets, stride.BlockSize, tally, outputPath))
+    if (const std::optional<Notice> notice = ReportCount(outlets, stride.BlockSize, tally, tags, outputPath))
         return Ending(*notice);
     std::vector<std::uint8_t> buffer = AllocateBlockBuffer(static_cast<std::uint32_t>(stride.BlockSize));
     outlets.AppendLog(ModeLine(format));
-    WriteWaveHeader(output, format, static_cast<std::uint16_t>(stride.BlockSize), tally.DataLength);
+    WriteWaveHeader(output, format, static_cast<std::uint16_t>(stride.BlockSize), tally.DataLength, tags);
     CopyFixedStride(input, output, stride, buffer, progress);
     progress.Finish();
     return Ending(Notice::End);
 }
 
 // Counted as they are written after room for the header; then the header again, with their length.
+// The tag chunks are the same both times, so that the header keeps its size.
 ConversionResult WriteMediaObjects(ByteSource& input, OutputSink& output, const MediaObjectsCopy& copy,
-                                   const WmaFormatRecord& format, const std::string& outputPath, Outlets& outlets,
-                                   Progress& progress)
+                                   const WmaFormatRecord& format, const TagChunks& tags, const std::string& outputPath,
+                                   Outlets& outlets, Progress& progress)
 {
-    WriteWaveHeader(output, format, copy.BlockAlign, 0);
+    WriteWaveHeader(output, format, copy.BlockAlign, 0, tags);
     const BlockTally tally = CopyMediaObjects(input, output, copy, progress);
     // Reported before the count, so that a window closed late in the walk still stops the run.
     progress.Finish();
-    if (const std::optional<Notice> notice = ReportCount(outlets, copy.BlockAlign, tally, outputPath))
+    if (const std::optional<Notice> notice = ReportCount(outlets, copy.BlockAlign, tally, tags, outputPath))
         return Ending(*notice, tally.SkippedPackets);
     outlets.AppendLog(ModeLine(format));
     output.Rewind();
-    WriteWaveHeader(output, format, copy.BlockAlign, tally.DataLength);
+    WriteWaveHeader(output, format, copy.BlockAlign, tally.DataLength, tags);
     return Ending(Notice::End, tally.SkippedPackets);
 }
 
 ConversionResult WriteBlocks(ByteSource& input, OutputSink& output, const CopyPlan& plan, const WmaFormatRecord& format,
-                             const std::string& outputPath, Outlets& outlets, Progress& progress)
+                             const TagChunks& tags, const std::string& outputPath, Outlets& outlets,
+                             Progress& progress)
 {
     if (const auto* stride = std::get_if<FixedStride>(&plan))
-        return WriteFixedStride(input, output, *stride, format, outputPath, outlets, progress);
+        return WriteFixedStride(input, output, *stride, format, tags, outputPath, outlets, progress);
     if (const auto* objects = std::get_if<MediaObjectsCopy>(&plan))
-        return WriteMediaObjects(input, output, *objects, format, outputPath, outlets, progress);
+        return WriteMediaObjects(input, output, *objects, format, tags, outputPath, outlets, progress);
     // Not one block to take: a count of none, which ends the run.
-    return Ending(*ReportCount(outlets, 0, BlockTally{}, outputPath));
+    return Ending(*ReportCount(outlets, 0, BlockTally{}, tags, outputPath));
 }
 
 // What a run did by its notice: the output it wrote, if it ended well, is not kept yet.
@@ -123,7 +126,7 @@ CodecVersion ShowCodec(Outlets& outlets, const std::string& codecName)
 
 // The run after the codec name, reading bytes, which are input's, up to the notice.
 Attempt Run(ByteSource& bytes, RunInput& input, OutputPlace& outputs, Outlets& outlets, CodePage codePage,
-            CodecVersion version)
+            CodecVersion version, RunOptions options)
 {
     const std::string& path = input.Path();
     // Read before the output exists, so that a protected file leaves nothing behind.
@@ -148,8 +151,9 @@ Attempt Run(ByteSource& bytes, RunInput& input, OutputPlace& outputs, Outlets& o
         Format("byte/sec %d %X", static_cast<std::int32_t>(format->AvgBytesPerSec), format->AvgBytesPerSec));
     outlets.AppendLog(Format("Start Add %d", static_cast<std::int32_t>(stride.DataStart)));
 
+    const TagChunks tags = options.KeepTags ? ReadTagChunks(input, header, *format, outlets) : TagChunks{};
     Progress progress(outlets, input.Size());
-    ConversionResult result = WriteBlocks(bytes, *output, plan, *format, outputPath, outlets, progress);
+    ConversionResult result = WriteBlocks(bytes, *output, plan, *format, tags, outputPath, outlets, progress);
     if (result.Notice != Notice::End)
         return {result, nullptr};
     result.OutputPath = outputPath;
@@ -167,17 +171,17 @@ ConversionResult Keep(Attempt attempt, RunInput& input)
 }
 
 ConversionResult ConvertKnowingCodec(RunInput& input, OutputPlace& outputs, Outlets& outlets, CodePage codePage,
-                                     const std::string& codecName)
+                                     RunOptions options, const std::string& codecName)
 {
     const CodecVersion version = ShowCodec(outlets, codecName);
-    return Keep(Run(input, input, outputs, outlets, codePage, version), input);
+    return Keep(Run(input, input, outputs, outlets, codePage, version, options), input);
 }
 
 // Runs the conversion with both files open, up to the notice. The codec name may
 // lie anywhere in the input, so the run first goes on as if it held none, searching
 // the bytes it reads, and shows what it did once the search has ended. Only where the
 // name turns up, or the outlets read back another version, is the run made again.
-ConversionResult Convert(RunInput& input, OutputPlace& outputs, Outlets& outlets, CodePage codePage)
+ConversionResult Convert(RunInput& input, OutputPlace& outputs, Outlets& outlets, CodePage codePage, RunOptions options)
 {
     // Refused before anything is shown: no position in the run could reach its end.
     if (input.Size() >= kPositionLimit)
@@ -188,9 +192,9 @@ ConversionResult Convert(RunInput& input, OutputPlace& outputs, Outlets& outlets
     Attempt attempt;
     std::exception_ptr fault;
     try {
-        attempt = Run(watch, input, outputs, deferred, codePage, assumedVersion);
+        attempt = Run(watch, input, outputs, deferred, codePage, assumedVersion, options);
     } catch (const CodecNameFound& found) {
-        return ConvertKnowingCodec(input, outputs, outlets, codePage, found.Name);
+        return ConvertKnowingCodec(input, outputs, outlets, codePage, options, found.Name);
     } catch (const RunCancelled&) {
         throw;
     } catch (...) {
@@ -198,12 +202,12 @@ ConversionResult Convert(RunInput& input, OutputPlace& outputs, Outlets& outlets
     }
     if (const std::optional<std::string> codecName = watch.SearchRest()) {
         attempt = {};  // its output goes before the run makes another
-        return ConvertKnowingCodec(input, outputs, outlets, codePage, *codecName);
+        return ConvertKnowingCodec(input, outputs, outlets, codePage, options, *codecName);
     }
     const CodecVersion version = ShowCodec(outlets, {});
     if (version != assumedVersion) {
         attempt = {};
-        return Keep(Run(input, input, outputs, outlets, codePage, version), input);
+        return Keep(Run(input, input, outputs, outlets, codePage, version, options), input);
     }
     deferred.Release();
     if (fault)
@@ -213,9 +217,9 @@ ConversionResult Convert(RunInput& input, OutputPlace& outputs, Outlets& outlets
 
 }  // namespace
 
-ConversionResult ConvertFile(RunFiles files, Outlets& outlets, CodePage codePage)
+ConversionResult ConvertFile(RunFiles files, Outlets& outlets, CodePage codePage, RunOptions options)
 {
-    const ConversionResult result = Convert(*files.Input, *files.Outputs, outlets, codePage);
+    const ConversionResult result = Convert(*files.Input, *files.Outputs, outlets, codePage, options);
     // The notice is shown once both files are released.
     files.Outputs.reset();
     files.Input.reset();

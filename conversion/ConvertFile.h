@@ -17,9 +17,14 @@ struct ConversionResult {
     std::uint32_t SkippedPackets = 0;  // damaged packets whose payloads the output lacks
 };
 
+// What a call asks of each run beyond the conversion itself.
+struct RunOptions {
+    bool KeepTags = false;  // the output also carries the length (fact) and the input's tags
+};
+
 // Reports through outlets, the notice last; faults propagate, the files' as
 // PlatformError and the run's own as ConversionError.
 // codePage is the one the input's path is in, decided once at start-up.
-ConversionResult ConvertFile(RunFiles files, Outlets& outlets, CodePage codePage);
+ConversionResult ConvertFile(RunFiles files, Outlets& outlets, CodePage codePage, RunOptions options = {});
 
 }  // namespace tavolin

@@ -159,6 +159,36 @@ void CheckOutput(const tavolin::test::BytesRun& run, const std::string& ending, 
     CheckBlocksFromTheInput(run, wave->data, input);
 }
 
+std::uint32_t Le32(const Bytes& bytes, std::size_t at)
+{
+    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+}
+
+// With the tags kept the run ends alike, and its output is the bare one with whole
+// chunks between the format chunk and the data chunk, which the RIFF length counts.
+void CheckKeptTags(const tavolin::test::BytesRun& bare, const std::string& ending, Input input)
+{
+    tavolin::test::BytesRun kept;
+    try {
+        kept = tavolin::test::RunInMemory(input, tavolin::RunOptions{true});
+    } catch (const std::exception& e) {
+        Broken(std::string("an exception outside the run's list with the tags kept: ") + e.what(), kept.outlets);
+    }
+    const std::string keptEnding = kept.error.empty() ? "notice " + kept.Ending() : kept.Ending();
+    if (keptEnding != ending)
+        Broken("the tags turned " + ending + " into " + keptEnding, kept.outlets);
+    if (!bare.output || !kept.output)
+        return;
+    const Bytes& a = *bare.output;
+    const Bytes& b = *kept.output;
+    constexpr std::size_t kFormatEnd = tavolin::kWaveHeaderSize - 8;
+    const std::size_t chunks = b.size() - a.size();
+    const bool same = b.size() >= a.size() && chunks % 2 == 0 && std::equal(a.begin() + 8, a.begin() + kFormatEnd, b.begin() + 8) &&
+                      std::equal(a.begin() + kFormatEnd, a.end(), b.begin() + static_cast<std::ptrdiff_t>(kFormatEnd + chunks));
+    if (!same || Le32(b, 4) != b.size() - 8)
+        Broken("the output with the tags kept is not the bare one with whole chunks added", kept.outlets);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -175,6 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string ending = run.error.empty() ? "notice " + run.Ending() : run.Ending();
     CheckOutletOrder(run, ending);
     CheckOutput(run, ending, input);
+    CheckKeptTags(run, ending, input);
     if (!run.inputUnchanged)
         Broken("the input changed", run.outlets);
     return 0;

@@ -2,6 +2,8 @@
 # page's files in build-web/site/, its unit tests run under Node and the page tested in headless Chromium.
 # Sourced after scripts/setup.sh; expects $root.
 
+source "$root/scripts/taglib.sh"
+
 web_packages=(cmake ninja-build emscripten node-acorn nodejs googletest zip)
 web_test_packages=(chromium chromium-driver python3-selenium)
 web_tree="$root/build-web"
@@ -18,12 +20,14 @@ export NODE_PATH=/usr/share/nodejs
 build_web() {
   ensure_packages "${web_packages[@]}"
   command -v npm >/dev/null || ensure_packages npm
+  local taglib
+  taglib=$(taglib_source) || return 1
   # Wasm exceptions: the core's faults are exceptions, and these cost nothing until thrown.
   # Node's own fetch would try to load the test programs' .wasm as a URL.
   emcmake cmake -S "$root" -B "$web_tree" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_FLAGS=-fwasm-exceptions -DCMAKE_EXE_LINKER_FLAGS=-fwasm-exceptions \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" \
-    -Dgtest_disable_pthreads=ON >/dev/null || return 1
+    -Dgtest_disable_pthreads=ON -DTAVOLIN_TAGLIB_SOURCE="$taglib" >/dev/null || return 1
   ninja -C "$web_tree" --quiet || return 1
   rm -rf "$web_site"
   mkdir -p "$web_site"

@@ -3,6 +3,8 @@
 # packed as a zip and an MSI for each.
 # Sourced after scripts/setup.sh; expects $root to be the checkout.
 
+source "$root/scripts/taglib.sh"
+
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest
   wine64 wine wine32:i386 xvfb openbox xdotool imagemagick fonts-ipafont-gothic zip unzip wixl msitools locales)
 windows_arches=(x86_64 i686)
@@ -69,13 +71,14 @@ ensure_windows_packages() {
 # Configures (once) and builds the Windows tree of each architecture.
 build_windows() {
   ensure_windows_packages
-  local arch testing
+  local arch testing taglib
+  taglib=$(taglib_source) || return 1
   for arch in "${windows_arches[@]}"; do
     # Tests are built only where they can run; the programs are built for the packages either way.
     testing=ON
     windows_arch_runs "$arch" || testing=OFF
     cmake -S "$root" -B "${windows_trees[$arch]}" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-$arch.cmake" \
-      -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=$testing >/dev/null || return 1
+      -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=$testing -DTAVOLIN_TAGLIB_SOURCE="$taglib" >/dev/null || return 1
     ninja -C "${windows_trees[$arch]}" --quiet || return 1
   done
 }

@@ -5,6 +5,7 @@
 #include "conversion/BlockCopy.h"
 #include "conversion/CodecVersion.h"
 #include "conversion/Messages.h"
+#include "conversion/WaveHeader.h"
 #include "platform/ByteSource.h"
 #include "tests/support/AsfFixture.h"
 #include "tests/support/ByteWriter.h"
@@ -426,6 +427,7 @@ struct CheckCase : test::NamedCase {
     std::int32_t blockSize;
     BlockTally tally;
     std::string ending;  // the notice, an error's kind name, or "" to go on
+    std::uint64_t headerSize = kWaveHeaderSize;  // larger with the tags' chunks
 };
 
 class CheckBlocksTest : public testing::TestWithParam<CheckCase> {};
@@ -436,7 +438,7 @@ TEST_P(CheckBlocksTest, EndsTheRunOrLetsTheCopyGoOn)
     const CheckCase& c = GetParam();
     std::string ending;
     try {
-        CheckBlockFaults(c.blockSize, c.tally, "out.wav");
+        CheckBlockFaults(c.blockSize, c.tally, c.headerSize, "out.wav");
         const std::optional<Notice> notice = BlockNotice(c.tally);
         ending = notice ? NoticeText(*notice) : "";
     } catch (const ConversionError& e) {
@@ -454,7 +456,10 @@ INSTANTIATE_TEST_SUITE_P(Tallies, CheckBlocksTest, testing::Values(
     CheckCase{"NegativeBlockSize", -1, {0, 0, false}, ErrorText(ConversionError(ConversionErrorKind::Range))},
     CheckCase{"LargestOutput", 100, {1, k4GiB - 57, true}, ""},
     CheckCase{"OutputReaching4GiB", 100, {1, k4GiB - 56, true},
-              ErrorText(ConversionError(ConversionErrorKind::OutputTooLarge, "out.wav"))}),
+              ErrorText(ConversionError(ConversionErrorKind::OutputTooLarge, "out.wav"))},
+    // The tags' chunks count: blocks that fit beside the bare header may not beside them.
+    CheckCase{"TagsReaching4GiB", 100, {1, k4GiB - 1024, true},
+              ErrorText(ConversionError(ConversionErrorKind::OutputTooLarge, "out.wav")), 1024}),
     test::CaseName);
 
 }  // namespace
