@@ -58,7 +58,8 @@ std::optional<Notice> ReportCount(Outlets& outlets, std::int32_t blockSize, cons
                                   const TagChunks& tags, const std::string& outputPath)
 {
     outlets.AppendLog(Format("cnt %d", tally.Count));
-    CheckBlockFaults(blockSize, tally, kWaveHeaderSize + tags.size(), outputPath);
+    CheckBlockFaults(blockSize, tally, kWaveHeaderSize + tags.BeforeData.size() + tags.AfterDataSize(tally.DataLength),
+                     outputPath);
     return BlockNotice(tally);
 }
 
@@ -72,27 +73,31 @@ ConversionResult WriteFixedStride(ByteSource& input, OutputSink& output, const F
         return Ending(*notice);
     std::vector<std::uint8_t> buffer = AllocateBlockBuffer(static_cast<std::uint32_t>(stride.BlockSize));
     outlets.AppendLog(ModeLine(format));
-    WriteWaveHeader(output, format, static_cast<std::uint16_t>(stride.BlockSize), tally.DataLength, tags);
+    WriteWaveHeader(output, format, static_cast<std::uint16_t>(stride.BlockSize), tally.DataLength, tags.BeforeData,
+                    tags.AfterDataSize(tally.DataLength));
     CopyFixedStride(input, output, stride, buffer, progress);
+    WriteChunksAfterData(output, tags, tally.DataLength);
     progress.Finish();
     return Ending(Notice::End);
 }
 
 // Counted as they are written after room for the header; then the header again, with their length.
-// The tag chunks are the same both times, so that the header keeps its size.
+// The chunks before the data are the same both times, so that the header keeps its size.
 ConversionResult WriteMediaObjects(ByteSource& input, OutputSink& output, const MediaObjectsCopy& copy,
                                    const WmaFormatRecord& format, const TagChunks& tags, const std::string& outputPath,
                                    Outlets& outlets, Progress& progress)
 {
-    WriteWaveHeader(output, format, copy.BlockAlign, 0, tags);
+    WriteWaveHeader(output, format, copy.BlockAlign, 0, tags.BeforeData);
     const BlockTally tally = CopyMediaObjects(input, output, copy, progress);
     // Reported before the count, so that a window closed late in the walk still stops the run.
     progress.Finish();
     if (const std::optional<Notice> notice = ReportCount(outlets, copy.BlockAlign, tally, tags, outputPath))
         return Ending(*notice, tally.SkippedPackets);
     outlets.AppendLog(ModeLine(format));
+    WriteChunksAfterData(output, tags, tally.DataLength);
     output.Rewind();
-    WriteWaveHeader(output, format, copy.BlockAlign, tally.DataLength, tags);
+    WriteWaveHeader(output, format, copy.BlockAlign, tally.DataLength, tags.BeforeData,
+                    tags.AfterDataSize(tally.DataLength));
     return Ending(Notice::End, tally.SkippedPackets);
 }
 

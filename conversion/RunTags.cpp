@@ -2,7 +2,6 @@
 
 #include "conversion/InputTags.h"
 #include "conversion/SampleCount.h"
-#include "conversion/TagChunks.h"
 
 namespace tavolin {
 

@@ -5,7 +5,7 @@
 #include <infotag.h>
 #include <tpropertymap.h>
 
-#include <cstring>
+#include <span>
 
 namespace tavolin {
 namespace {
@@ -61,7 +61,7 @@ TagLib::ByteVector InfoBody(const InputTags& tags)
         if (!value->empty())
             info.setFieldText(id, Text(*value));
     }
-    return info.isEmpty() ? TagLib::ByteVector{} : info.render();
+    return info.fieldListMap().isEmpty() ? TagLib::ByteVector{} : info.render();
 }
 
 TagLib::PropertyMap Properties(const InputTags& tags)
@@ -94,21 +94,30 @@ TagLib::ByteVector Id3Body(const InputTags& tags)
                                              static_cast<unsigned int>(picture.Data.size())));
         id3.addFrame(frame);
     }
-    return id3.isEmpty() ? TagLib::ByteVector{} : id3.render(3);
+    return id3.frameList().isEmpty() ? TagLib::ByteVector{} : id3.render(TagLib::ID3v2::v3);
 }
 
 }  // namespace
 
-std::vector<std::uint8_t> RenderTagChunks(std::optional<std::uint32_t> sampleCount, const InputTags& tags)
+TagChunks RenderTagChunks(std::optional<std::uint32_t> sampleCount, const InputTags& tags)
 {
-    std::vector<std::uint8_t> chunks;
+    TagChunks chunks;
     if (sampleCount)
-        AppendChunk(chunks, "fact", FactBody(*sampleCount));
+        AppendChunk(chunks.BeforeData, "fact", FactBody(*sampleCount));
     if (const TagLib::ByteVector info = InfoBody(tags); !info.isEmpty())
-        AppendChunk(chunks, "LIST", info);
+        AppendChunk(chunks.BeforeData, "LIST", info);
     if (const TagLib::ByteVector id3 = Id3Body(tags); !id3.isEmpty())
-        AppendChunk(chunks, "id3 ", id3);
+        AppendChunk(chunks.AfterData, "id3 ", id3);
     return chunks;
+}
+
+void WriteChunksAfterData(OutputSink& output, const TagChunks& chunks, std::uint64_t dataLength)
+{
+    if (chunks.AfterData.empty())
+        return;
+    static constexpr std::uint8_t kPad[1] = {0};
+    const std::span<const std::uint8_t> pieces[] = {{kPad, dataLength % 2}, chunks.AfterData};
+    output.WritePieces(pieces);
 }
 
 }  // namespace tavolin

@@ -32,13 +32,13 @@ void PutTag(std::uint8_t*& at, const char (&tag)[5])
 }  // namespace
 
 void WriteWaveHeader(OutputSink& output, const WmaFormatRecord& format, std::uint16_t blockAlign,
-                     std::uint64_t dataLength, std::span<const std::uint8_t> tagChunks)
+                     std::uint64_t dataLength, std::span<const std::uint8_t> beforeData, std::uint64_t afterData)
 {
     constexpr std::size_t kFormatEnd = kWaveHeaderSize - 8;  // where the tag chunks go, before the data chunk's head
     std::uint8_t header[kWaveHeaderSize];
     std::uint8_t* at = header;
     PutTag(at, "RIFF");
-    Put32(at, static_cast<std::uint32_t>(dataLength + tagChunks.size() + 48));
+    Put32(at, static_cast<std::uint32_t>(beforeData.size() + dataLength + afterData + 48));
     PutTag(at, "WAVE");
     PutTag(at, "fmt ");
     Put32(at, kFormatChunkSize);
@@ -56,7 +56,7 @@ void WriteWaveHeader(OutputSink& output, const WmaFormatRecord& format, std::uin
     PutTag(at, "data");
     Put32(at, static_cast<std::uint32_t>(dataLength));
     const std::span<const std::uint8_t> pieces[] = {
-        {header, kFormatEnd}, tagChunks, {header + kFormatEnd, sizeof header - kFormatEnd}};
+        {header, kFormatEnd}, beforeData, {header + kFormatEnd, sizeof header - kFormatEnd}};
     output.WritePieces(pieces);
 }
 

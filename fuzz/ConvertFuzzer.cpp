@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -164,8 +165,30 @@ std::uint32_t Le32(const Bytes& bytes, std::size_t at)
     return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
 }
 
-// With the tags kept the run ends alike, and its output is the bare one with whole
-// chunks between the format chunk and the data chunk, which the RIFF length counts.
+// The chunks after "RIFF", its length and "WAVE", by their tags, when they fill the
+// file exactly, each after the pad byte an odd one before it needs.
+std::optional<std::map<std::string, Bytes>> Chunks(const Bytes& wave)
+{
+    std::map<std::string, Bytes> chunks;
+    std::size_t at = 12;
+    while (at + 8 <= wave.size()) {
+        const std::uint64_t size = Le32(wave, at + 4);
+        if (at + 8 + size > wave.size())
+            return std::nullopt;
+        const auto start = wave.begin() + static_cast<std::ptrdiff_t>(at + 8);
+        chunks.emplace(std::string(wave.begin() + static_cast<std::ptrdiff_t>(at), start),
+                       Bytes(start, start + static_cast<std::ptrdiff_t>(size)));
+        at += 8 + size;
+        if (at < wave.size())
+            at += size % 2;
+    }
+    if (at != wave.size())
+        return std::nullopt;
+    return chunks;
+}
+
+// With the tags kept the run ends alike, and its output holds the bare one's format
+// and data chunks among whole chunks, which the RIFF length counts.
 void CheckKeptTags(const tavolin::test::BytesRun& bare, const std::string& ending, Input input)
 {
     tavolin::test::BytesRun kept;
@@ -179,14 +202,11 @@ void CheckKeptTags(const tavolin::test::BytesRun& bare, const std::string& endin
         Broken("the tags turned " + ending + " into " + keptEnding, kept.outlets);
     if (!bare.output || !kept.output)
         return;
-    const Bytes& a = *bare.output;
-    const Bytes& b = *kept.output;
-    constexpr std::size_t kFormatEnd = tavolin::kWaveHeaderSize - 8;
-    const std::size_t chunks = b.size() - a.size();
-    const bool same = b.size() >= a.size() && chunks % 2 == 0 && std::equal(a.begin() + 8, a.begin() + kFormatEnd, b.begin() + 8) &&
-                      std::equal(a.begin() + kFormatEnd, a.end(), b.begin() + static_cast<std::ptrdiff_t>(kFormatEnd + chunks));
-    if (!same || Le32(b, 4) != b.size() - 8)
-        Broken("the output with the tags kept is not the bare one with whole chunks added", kept.outlets);
+    const auto was = Chunks(*bare.output);
+    const auto is = Chunks(*kept.output);
+    const auto same = [&](const std::string& id) { return was->count(id) && is->count(id) && is->at(id) == was->at(id); };
+    if (!was || !is || Le32(*kept.output, 4) != kept.output->size() - 8 || !same("fmt ") || !same("data"))
+        Broken("the output with the tags kept is not the bare one's chunks among whole others", kept.outlets);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 build_packages=(cmake ninja-build g++ libgtest-dev qt6-base-dev libgl-dev fonts-ipafont-gothic qt6-translations-l10n
   libacl1-dev libattr1-dev libtag1-dev python3-mutagen libimage-exiftool-perl mediainfo)
 # libFuzzer and the sanitizer runtimes come with clang's runtime package.
-fuzz_packages=(cmake ninja-build clang libclang-rt-14-dev libgtest-dev libtag1-dev)
+fuzz_packages=(cmake ninja-build clang libclang-rt-14-dev libgtest-dev)
 
 # Runs "$@" as root: directly when this is root, else through sudo.
 as_root() {

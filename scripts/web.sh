@@ -10,9 +10,9 @@ web_tree="$root/build-web"
 web_site="$web_tree/site"
 # What a server holds besides the service worker, which keeps all of these: the page, its
 # style, script and manifest, the worker's script and module, the zip writer and its licence,
-# and the icons.
+# TagLib's licence (the module links it in, under the MPL 1.1 of its two), and the icons.
 web_built_files=(index.html page.css page.js manifest.webmanifest tavolin.js tavolin.wasm)
-web_site_files=("${web_built_files[@]}" client-zip.js client-zip-LICENSE.txt icon-192.png icon-512.png)
+web_site_files=("${web_built_files[@]}" client-zip.js client-zip-LICENSE.txt taglib-LICENSE.txt icon-192.png icon-512.png)
 # Debian's Emscripten finds its optimizer's parser only through this.
 export NODE_PATH=/usr/share/nodejs
 
@@ -33,6 +33,7 @@ build_web() {
   mkdir -p "$web_site"
   (cd "$web_tree/bin" && cp "${web_built_files[@]}" "$web_site/")
   copy_zip_library
+  cp "$taglib/COPYING.MPL" "$web_site/taglib-LICENSE.txt"
   draw_web_icons
   write_service_worker "$(cache_value "$web_tree" CMAKE_PROJECT_VERSION)"
 }

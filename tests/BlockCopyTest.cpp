@@ -427,7 +427,7 @@ struct CheckCase : test::NamedCase {
     std::int32_t blockSize;
     BlockTally tally;
     std::string ending;  // the notice, an error's kind name, or "" to go on
-    std::uint64_t headerSize = kWaveHeaderSize;  // larger with the tags' chunks
+    std::uint64_t otherBytes = kWaveHeaderSize;  // the header's, and the tags' when kept
 };
 
 class CheckBlocksTest : public testing::TestWithParam<CheckCase> {};
@@ -438,7 +438,7 @@ TEST_P(CheckBlocksTest, EndsTheRunOrLetsTheCopyGoOn)
     const CheckCase& c = GetParam();
     std::string ending;
     try {
-        CheckBlockFaults(c.blockSize, c.tally, c.headerSize, "out.wav");
+        CheckBlockFaults(c.blockSize, c.tally, c.otherBytes, "out.wav");
         const std::optional<Notice> notice = BlockNotice(c.tally);
         ending = notice ? NoticeText(*notice) : "";
     } catch (const ConversionError& e) {

@@ -15,6 +15,7 @@
 #include <tbytevectorstream.h>
 #include <wavfile.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
@@ -90,12 +91,16 @@ OutputForms ShownOfOutput(const ByteVector& output)
     return forms;
 }
 
-// The data chunk's bytes: the blocks, wherever the header ends.
+// The data chunk's bytes, the blocks, wherever the header ends and whatever follows them.
 ByteVector DataChunk(const ByteVector& wave)
 {
     const std::string bytes(wave.begin(), wave.end());
     const std::size_t at = bytes.find("data", 12);
-    return at == std::string::npos ? ByteVector{} : ByteVector(wave.begin() + static_cast<long>(at) + 8, wave.end());
+    if (at == std::string::npos || at + 8 > wave.size())
+        return {};
+    const std::size_t size = wave[at + 4] | wave[at + 5] << 8 | wave[at + 6] << 16 | std::size_t{wave[at + 7]} << 24;
+    const auto start = wave.begin() + static_cast<std::ptrdiff_t>(at + 8);
+    return ByteVector(start, start + static_cast<std::ptrdiff_t>(std::min(size, wave.size() - at - 8)));
 }
 
 std::vector<std::string> TagLogLines(const test::BytesRun& run)

@@ -1,8 +1,9 @@
 """Outputs converted with --tags, read back by WAVE readers of other authors: mutagen
 (the ID3v2 chunk and its pictures), exiftool (the ID3v2 chunk, and the fact chunk's
-samples at the format's rate) and mediainfo (its tags, and the length it estimates).
+samples at the format's rate), ffprobe (LIST/INFO, the length and the pictures) and
+mediainfo (its tags; its length is the data over the byte rate, whatever fact says).
 Each must show the title, artist and album mutagen reads of the input (one of them,
-where the input has several), and the two with a length that length within a second.
+where the input has several), and those that read fact its length within a second.
 
 usage: TagReadersTest.py CONVERTER TAGGED_INPUT_WRITER CORPUS
 """
@@ -59,6 +60,10 @@ def exiftool_shown(path):
     return json.loads(run('exiftool', '-json', '-n', '-a', '-G1', path))[0]
 
 
+def ffprobe_shown(path):
+    return json.loads(run('ffprobe', '-v', 'error', '-print_format', 'json', '-show_format', '-show_streams', path))
+
+
 def mediainfo_shown(path):
     return json.loads(run('mediainfo', '--Output=JSON', path))['media']['track'][0]
 
@@ -107,14 +112,24 @@ class TagReadersTest(unittest.TestCase):
                 length = tags['RIFF:NumberOfSamples'] / tags['RIFF:SampleRate']
                 self.assertAlmostEqual(length, expected['length'], delta=1)
 
-    def test_mediainfo_shows_the_tags_and_the_length(self):
+    def test_mediainfo_shows_the_tags(self):
         for source, output in self.outputs.items():
             with self.subTest(os.path.basename(source)):
                 expected = input_shown(source)
                 general = mediainfo_shown(output)
                 self.assertShows({'title': general.get('Track', ''), 'artist': general.get('Performer', ''),
                                   'album': general.get('Album', '')}, expected)
-                self.assertAlmostEqual(float(general['Duration']), expected['length'], delta=1)
+
+    def test_ffprobe_shows_the_info_chunk_the_length_and_the_pictures(self):
+        for source, output in self.outputs.items():
+            with self.subTest(os.path.basename(source)):
+                expected = input_shown(source)
+                shown = ffprobe_shown(output)
+                tags = shown['format'].get('tags', {})
+                self.assertShows({key: tags.get(key, '') for key in ('title', 'artist', 'album')}, expected)
+                self.assertAlmostEqual(float(shown['format']['duration']), expected['length'], delta=1)
+                pictures = [s for s in shown['streams'] if s.get('disposition', {}).get('attached_pic')]
+                self.assertEqual(len(pictures), len(expected['pictures']))
 
 
 if __name__ == '__main__':

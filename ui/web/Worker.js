@@ -22,13 +22,14 @@ Module['onRuntimeInitialized'] = function() {
   postMessage({type: 'ready'});
 };
 
-function tavolinConvertEach(files) {
+// keepTags: the outputs also carry the length and the tags, as the converter's --tags gives them.
+function tavolinConvertEach(files, keepTags) {
   files.forEach(function(file, index) {
     tavolinShown = -1;
     postMessage({type: 'begin', index: index});
     Module['tavolinInputs'].clear();
     Module['tavolinInputs'].set(file.name, file);
-    Module['ccall']('tavolin_convert', null, ['string'], [file.name]);
+    Module['ccall']('tavolin_convert', null, ['string', 'number'], [file.name, keepTags ? 1 : 0]);
     Module['tavolinInputs'].clear();
   });
   postMessage({type: 'finished'});
@@ -45,6 +46,6 @@ function tavolinTakeDrop(files) {
 }
 
 onmessage = function(event) {
-  if (event.data.type === 'run') tavolinConvertEach(event.data.files);
+  if (event.data.type === 'run') tavolinConvertEach(event.data.files, event.data.tags);
   else if (event.data.type === 'drop') tavolinTakeDrop(event.data.files);
 };

@@ -178,7 +178,7 @@ $('run').addEventListener('click', () => {
   for (const offered of document.querySelectorAll('.offered')) offered.hidden = true;
   $('converted').replaceChildren();
   $('failed').replaceChildren();
-  worker.postMessage({type: 'run', files: chosen});
+  worker.postMessage({type: 'run', files: chosen, tags: $('tags').checked});
 });
 
 // The whole page takes drops; what it takes is decided as the window decides.
