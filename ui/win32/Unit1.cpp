@@ -305,8 +305,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return DefWindowProcW(Handle, message, wParam, lParam);
         closing_ = true;
         return 0;
-    case WM_QUERYENDSESSION:
-        closing_ = closing_ || Running();
+    case WM_QUERYENDSESSION:  // another program may still refuse: the run goes on until the session does end
         return TRUE;
     case WM_ENDSESSION:
         // The process may end once this returns: the run must have cleaned up by then.

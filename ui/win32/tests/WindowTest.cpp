@@ -181,19 +181,20 @@ LRESULT CALLBACK RefuseWindow(int code, WPARAM wParam, LPARAM lParam)
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+// Notes in *found whether window is of the form's class; a plain function, as the 32-bit calling convention asks.
+BOOL CALLBACK NoteForm(HWND window, LPARAM found)
+{
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    *reinterpret_cast<bool*>(found) = *reinterpret_cast<bool*>(found) || std::wstring_view(name) == L"TForm1";
+    return TRUE;
+}
+
 // Whether this thread has a window of the form's class; other tests' programs may have theirs.
 bool ThreadHasForm()
 {
     bool found = false;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM found) {
-            wchar_t name[16] = {};
-            GetClassNameW(window, name, 16);
-            *reinterpret_cast<bool*>(found) = *reinterpret_cast<bool*>(found) || std::wstring_view(name) == L"TForm1";
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumThreadWindows(GetCurrentThreadId(), NoteForm, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
