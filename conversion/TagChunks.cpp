@@ -116,7 +116,8 @@ void WriteChunksAfterData(OutputSink& output, const TagChunks& chunks, std::uint
     if (chunks.AfterData.empty())
         return;
     static constexpr std::uint8_t kPad[1] = {0};
-    const std::span<const std::uint8_t> pieces[] = {{kPad, dataLength % 2}, chunks.AfterData};
+    const auto padBytes = static_cast<std::size_t>(dataLength % 2);
+    const std::span<const std::uint8_t> pieces[] = {{kPad, padBytes}, chunks.AfterData};
     output.WritePieces(pieces);
 }
 
