@@ -1,6 +1,6 @@
 // With the tags kept, the output carries the input's length and tags where WAVE readers
 // look (read back here with TagLib's WAVE reader), and the same blocks as without.
-#include "conversion/Messages.h"
+#include "texts/Messages.h"
 #include "conversion/WaveHeader.h"
 #include "tests/support/AsfObjects.h"
 #include "tests/support/NamedCase.h"

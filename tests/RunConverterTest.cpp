@@ -1,5 +1,4 @@
 #include "cli/RunConverter.h"
-#include "conversion/Version.h"
 #include "platform/TextEncoding.h"
 #include "tests/support/AsfFixture.h"
 #include "tests/support/AsfObjects.h"
@@ -7,6 +6,7 @@
 #include "tests/support/TaggedInput.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WmaFixture.h"
+#include "texts/Version.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

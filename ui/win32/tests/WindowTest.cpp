@@ -1,8 +1,8 @@
 // The window as the user first sees it: caption, frame, size, place, colours and
 // the table's controls, at 96 DPI.
-#include "conversion/Messages.h"
-#include "conversion/Version.h"
 #include "platform/win32/WideText.h"
+#include "texts/Messages.h"
+#include "texts/Version.h"
 #include "ui/FormTable.h"
 #include "ui/win32/Controls.h"
 #include "ui/win32/FormFont.h"
@@ -98,8 +98,9 @@ std::vector<BoxCase> EveryBox()
         {tavolin::ErrorText(tavolin::PlatformError(tavolin::ErrorKind::Create, "C:\\曲__wma.wav")), true},
     };
     for (const tavolin::Notice notice : {tavolin::Notice::End, tavolin::Notice::NoAudioFormat, tavolin::Notice::NoAudioData,
-                                         tavolin::Notice::Protected, tavolin::Notice::NotWma})
+                                         tavolin::Notice::Protected})
         boxes.push_back({tavolin::NoticeText(notice), false});
+    boxes.push_back({tavolin::kNotWmaNotice, false});
     return boxes;
 }
 
@@ -165,7 +166,7 @@ TEST(WindowTest, ControlsStandAtTheirPlacesInTabOrder)
         }
         previousStop = control;
     }
-    EXPECT_EQ(CheckedItem(ChildOf(form, Component::RadioGroup1)), tavolin::ui::VersionItemOf(tavolin::ui::kInitialVersion));
+    EXPECT_EQ(CheckedItem(ChildOf(form, Component::RadioGroup1)), tavolin::ui::VersionItemOf(tavolin::kInitialVersion));
 }
 
 // Which window a CBT hook keeps from being created: the one whose text is refusedText.
