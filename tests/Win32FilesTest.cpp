@@ -49,7 +49,8 @@ std::string Repeat(const std::string& piece, int times)
 const bool killedRunChild = [] {
     if (const wchar_t* path = _wgetenv(L"TAVOLIN_KILLED_RUN_OUTPUT")) {
         const Folder folder(win32::Narrow(path));
-        OutputFile output(folder, win32::Narrow(path));
+        const EarlierOutput earlier(folder, win32::Narrow(path));
+        OutputFile output(folder, win32::Narrow(path), earlier);
         const std::vector<char> part(3 << 20, 'x');  // past the buffer: some of it is in the file
         output.Write(part.data(), part.size());
         TerminateProcess(GetCurrentProcess(), 1);
@@ -171,7 +172,8 @@ TEST(Win32FilesTest, NameLongerThanItsFolderTakesIsTheCreateErrorAtOnce)
         bool created = false;
         try {
             const Folder folder(path);
-            OutputFile output(folder, path);
+            const EarlierOutput earlier(folder, path);
+            OutputFile output(folder, path, earlier);
             created = true;
             output.Write("ab", 2);
             output.Commit();

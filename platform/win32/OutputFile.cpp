@@ -90,8 +90,8 @@ struct OutputFile::System {
     TemporaryRemoval* removal = nullptr;   // its entry among the files an interrupt removes
 };
 
-OutputFile::OutputFile(const Folder& folder, const std::string& path)
-    : folder_(folder), path_(path), system_(std::make_unique<System>())
+OutputFile::OutputFile(const Folder& folder, const std::string& path, const EarlierOutput& earlier)
+    : folder_(folder), path_(path), earlier_(earlier), system_(std::make_unique<System>())
 {
     const bool folderHeld = folder.Held().handle != INVALID_HANDLE_VALUE;
     const HANDLE file = (!folderHeld || path.empty() || !NameCanExist(path) || MayNotBeReplaced(path))
