@@ -25,6 +25,7 @@ constexpr bool kSlashAsksForHelp = false;  // a path, like any other
 
 struct Request {
     bool verbose = false;
+    RunOptions options;
     bool help = false;
     bool version = false;
     std::vector<std::string> files;
@@ -54,6 +55,8 @@ Request ParseArguments(const std::vector<std::string>& arguments, const FileExpa
             optionsEnded = true;
         else if (argument == "-v" || argument == "--verbose")
             request.verbose = true;
+        else if (argument == "--tags")
+            request.options.KeepTags = true;
         else if (argument == "--help")
             request.help = true;
         else if (argument == "--version")
@@ -85,7 +88,8 @@ std::optional<std::string> Refusal(const CallPlan& plan, std::size_t index, cons
 // Converts the file of the call's index unless the plan refuses it; the output it wrote,
 // or nothing when it failed.
 std::optional<std::string> ConvertOne(const CallPlan& plan, std::size_t index, const std::string& file,
-                                      const WrittenOutputs& written, ConsoleOutlets& outlets, CodePage codePage)
+                                      const WrittenOutputs& written, ConsoleOutlets& outlets, CodePage codePage,
+                                      RunOptions options)
 {
     try {
         RunFiles files = OpenRunFiles(file);
@@ -95,7 +99,7 @@ std::optional<std::string> ConvertOne(const CallPlan& plan, std::size_t index, c
             outlets.ReportError(ErrorReportText(*refusal));
             return std::nullopt;
         }
-        const ConversionResult result = ConvertFile(std::move(files), outlets, codePage);
+        const ConversionResult result = ConvertFile(std::move(files), outlets, codePage, options);
         if (result.Notice != Notice::End)
             return std::nullopt;
         outlets.ReportConverted(result);
@@ -117,7 +121,8 @@ bool ConvertFiles(const Request& request, CodePage codePage, std::ostream& out, 
     for (std::size_t i = 0; i < request.files.size(); ++i) {
         const std::string& file = request.files[i];
         outlets.BeginFile(file, i + 1, request.files.size());
-        const std::optional<std::string> converted = ConvertOne(plan, i, file, written, outlets, codePage);
+        const std::optional<std::string> converted =
+            ConvertOne(plan, i, file, written, outlets, codePage, request.options);
         if (converted)
             if (const auto identity = IdentifyFile(*converted))
                 written.emplace_back(*identity, file);

@@ -51,7 +51,8 @@ self.addEventListener('unhandledrejection', function(event) {
 });
 
 // Each entry is a File and the path it is converted under (its folders, when it came in one);
-// options are the run's own, the same for each of its files.
+// options are the run's own, the same for each of its files: tags keeps the length and the
+// tags, as the converter's --tags does.
 function tavolinConvertEach(entries, options) {
   entries.forEach(function(entry, index) {
     postMessage({type: 'begin', index: index});
@@ -63,7 +64,7 @@ function tavolinConvertEach(entries, options) {
 function tavolinConvert(entry, options) {
   Module['tavolinInputs'].clear();
   Module['tavolinInputs'].set(entry.path, entry.file);
-  Module['ccall']('tavolin_convert', null, ['string'], [entry.path]);
+  Module['ccall']('tavolin_convert', null, ['string', 'number'], [entry.path, options.tags ? 1 : 0]);
   Module['tavolinInputs'].clear();
 }
 
