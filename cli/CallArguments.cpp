@@ -37,6 +37,7 @@ constexpr Option kOptions[] = {
     {'v', "verbose", false, [](CallRequest& r, const std::string&) { return r.verbose = true; }},
     {'\0', "help", false, [](CallRequest& r, const std::string&) { return r.help = true; }},
     {'\0', "version", false, [](CallRequest& r, const std::string&) { return r.version = true; }},
+    {'\0', "tags", false, [](CallRequest& r, const std::string&) { return r.options.KeepTags = true; }},
     {'n', "no-clobber", false, [](CallRequest& r, const std::string&) { return r.noClobber = true; }},
     {'t', "target-directory", true,
      [](CallRequest& r, const std::string& value) {

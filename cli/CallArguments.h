@@ -1,5 +1,7 @@
 #pragma once
 // The converter's arguments: its options, and the files and folders it is given.
+#include "conversion/ConversionResult.h"
+
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -15,6 +17,7 @@ struct CallRequest {
     bool verbose = false;
     bool help = false;
     bool version = false;
+    RunOptions options;                 // what each run keeps besides the audio (--tags)
     bool noClobber = false;             // an output name that holds a file skips its input
     std::optional<std::string> target;  // the folder the outputs' tree goes to
     std::optional<std::size_t> jobs;    // the runs at once, when given

@@ -138,7 +138,7 @@ private:
                 return report;
             }
             files.Outputs = std::make_unique<CountedOutputs>(std::move(files.Outputs), report.BytesWritten);
-            const ConversionResult result = ConvertFile(std::move(files), outlets, codePage_);
+            const ConversionResult result = ConvertFile(std::move(files), outlets, codePage_, request_.options);
             if (result.Notice != Notice::End)
                 return report;
             outlets.ReportConverted(result);

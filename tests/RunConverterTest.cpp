@@ -1,8 +1,10 @@
 #include "cli/RunConverter.h"
 #include "platform/TextEncoding.h"
 #include "tests/support/AsfFixture.h"
+#include "tests/support/AsfObjects.h"
 #include "tests/support/ConverterCall.h"
 #include "tests/support/NamedCase.h"
+#include "tests/support/TaggedInput.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WmaFixture.h"
 #include "texts/Version.h"
@@ -64,6 +66,20 @@ TEST_F(RunConverterTest, VerbosePrintsTheCodecAndTheLog)
     EXPECT_EQ(o.err, "");
 }
 
+// --tags reaches the run: the output carries the tags, and -v names the one left out.
+TEST_F(RunConverterTest, TagsOptionKeepsTheTagsAndVerboseNamesTheOnesLeftOut)
+{
+    test::WriteFile(good, test::TaggedInput({test::ContentDescriptionObject(
+                              test::ByteVector{0x00, 0xD8, 0, 0}, test::Utf16Text(u"歌い手"), {}, {})}));
+    const Outcome o = Convert({"-v", "--tags", good});
+    EXPECT_EQ(o.status, kExitConverted);
+    EXPECT_NE(o.out.find("\ntag left out: TITLE\n"), std::string::npos);
+    const test::ByteVector output = test::ReadFile(dir.File("good__wma.wav"));
+    const std::string bytes(output.begin(), output.end());
+    EXPECT_NE(bytes.find("IART"), std::string::npos);
+    EXPECT_NE(bytes.find("id3 "), std::string::npos);
+}
+
 // A codec name is the low byte of each of the file's UTF-16 units: whatever it holds that would
 // drive the terminal, or is no character, is shown as an escape.
 TEST_F(RunConverterTest, CodecNameReachesTheConsoleEscaped)
@@ -80,7 +96,7 @@ TEST_F(RunConverterTest, OptionsAndUsage)
     EXPECT_EQ(Convert({"--version"}).out, "Tavolin v" TAVOLIN_VERSION "\n");
     const Outcome help = Convert({"--help"});
     EXPECT_EQ(help.status, kExitConverted);
-    EXPECT_NE(help.out.find("usage: tavolin-convert [-v|--verbose] [-n] [-t DIR] [-j N] FILE|FOLDER..."),
+    EXPECT_NE(help.out.find("usage: tavolin-convert [-v|--verbose] [--tags] [-n] [-t DIR] [-j N] FILE|FOLDER..."),
               std::string::npos);
 
     for (const auto& arguments : std::vector<std::vector<std::string>>{{}, {"-v"}, {"-x", good}}) {

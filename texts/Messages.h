@@ -49,7 +49,7 @@ inline constexpr const char* kWindowNotCreated = "ウィンドウを作成でき
 // ---- The console ----------------------------------------------------------------
 
 inline constexpr const char* kConverterUsage =
-    "usage: tavolin-convert [-v|--verbose] [-n] [-t DIR] [-j N] FILE|FOLDER...\n"
+    "usage: tavolin-convert [-v|--verbose] [--tags] [-n] [-t DIR] [-j N] FILE|FOLDER...\n"
     "Writes the audio blocks of each Windows Media Audio FILE, unchanged, into a\n"
     "WAVE file beside it: song.wma becomes song__wma.wav. A FOLDER stands for every\n"
     "file under it, at any depth, whose name ends in .wma or .asf (in any case);\n"
@@ -60,6 +60,9 @@ inline constexpr const char* kConverterUsage =
     "  -n, --no-clobber skip each file whose output name already holds a file\n"
     "  -j, --jobs=N     convert N files at once (default: the processors, at most 8)\n"
     "  -v, --verbose    also print the codec name and the diagnostic log of each run\n"
+    "  --tags           also keep the length (a fact chunk) and the tags: title, artist,\n"
+    "                   album, album artist, year, genre, track, disc, comment,\n"
+    "                   copyright (LIST/INFO and ID3v2) and the pictures (ID3v2)\n"
     "  --help           print this text\n"
     "  --version        print the program's version\n"
     "  --               treat every later argument as a file\n";
