@@ -38,7 +38,8 @@ std::span<const std::uint8_t> InputFile::Peek(std::uint32_t pos, std::size_t min
 
 std::size_t InputFile::ReadAt(std::uint32_t pos, void* dst, std::size_t n)
 {
-    if (pos >= size_)
+    // Nothing to copy: a reader's empty buffer may have no storage to copy into.
+    if (pos >= size_ || n == 0)
         return 0;
     const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(n, size_ - pos));
     if (wanted > kWindowSize) {
