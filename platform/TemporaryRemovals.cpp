@@ -19,7 +19,7 @@ enum State : int {
 
 struct TemporaryRemoval {
     std::atomic<int> state{kWriting};
-    int folder = 0;            // what path is relative to
+    RemovalFolder folder{};    // what path is relative to
     std::size_t capacity = 0;  // the bytes path has room for
     std::unique_ptr<char[]> path;
     TemporaryRemoval* next = nullptr;  // fixed before the entry joins the list
@@ -57,7 +57,7 @@ TemporaryRemoval* AddEntry(std::size_t size)
 
 }  // namespace
 
-TemporaryRemoval* RemoveOnInterrupt(int folder, const std::string& path)
+TemporaryRemoval* RemoveOnInterrupt(RemovalFolder folder, const std::string& path)
 {
     const std::size_t size = path.size() + 1;
     TemporaryRemoval* entry = TakeReleased(size);
@@ -81,7 +81,7 @@ void ReleaseRemoval(TemporaryRemoval* entry)
     }
 }
 
-void RemoveHeldFiles(void (*remove)(int folder, const char* path))
+void RemoveHeldFiles(void (*remove)(RemovalFolder folder, const char* path))
 {
     for (TemporaryRemoval* entry = entries.load(); entry != nullptr; entry = entry->next) {
         int expected = kHeld;

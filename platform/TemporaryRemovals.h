@@ -7,17 +7,25 @@
 
 namespace tavolin {
 
+// What a held path is relative to, as each OS names its temporaries.
+#ifdef _WIN32
+struct RemovalFolder {};  // none: Windows names them by full paths
+#else
+struct RemovalFolder {
+    int fd;  // the folder's descriptor, or AT_FDCWD
+};
+#endif
+
 struct TemporaryRemoval;
 
-// Adds path, relative to the folder open as the descriptor folder on POSIX (AT_FDCWD for
-// none; Windows names full paths and passes 0); returns the entry to release once the file
-// is gone or has its final name.
-TemporaryRemoval* RemoveOnInterrupt(int folder, const std::string& path);
+// Adds path, relative to folder; returns the entry to release once the file is gone or
+// has its final name.
+TemporaryRemoval* RemoveOnInterrupt(RemovalFolder folder, const std::string& path);
 // Takes the entry out, so that an interrupt leaves its file alone; nullptr is none.
 void ReleaseRemoval(TemporaryRemoval* entry);
 
 // Calls remove on the folder and path of each entry held: for the handlers, async-signal-safe
 // when remove is.
-void RemoveHeldFiles(void (*remove)(int folder, const char* path));
+void RemoveHeldFiles(void (*remove)(RemovalFolder folder, const char* path));
 
 }  // namespace tavolin

@@ -32,7 +32,7 @@ std::optional<FileIdentity> IdentifyLinkTarget(const std::string& path) { return
 std::optional<FileIdentity> IdentifyFileIn(const Folder& folder, const std::string& path)
 {
     struct stat info {};
-    const std::string name = NameInFolder(path);
+    const std::string name = SplitPath(path).name;
     if (name.empty() || ::fstatat(folder.Held().fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
         return std::nullopt;
     return IdentityOf(info);

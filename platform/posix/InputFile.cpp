@@ -37,7 +37,7 @@ struct InputFile::System {
 InputFile::InputFile(const std::string& path) : path_(path), folder_(path), system_(std::make_unique<System>())
 {
     // O_NONBLOCK: a named pipe put at the path must not hold the run waiting for a writer.
-    const std::string name = NameInFolder(path);
+    const std::string name = SplitPath(path).name;
     const int fd = name.empty() ? -1 : ::openat(folder_.Held().fd, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat info {};
     if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {

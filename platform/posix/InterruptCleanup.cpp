@@ -18,7 +18,7 @@ constexpr int kSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,    SIGTRAP,   SIG
 
 struct sigaction previous[NSIG];  // by signal number
 
-void Unlink(int folder, const char* path) { ::unlinkat(folder, path, 0); }
+void Unlink(RemovalFolder folder, const char* path) { ::unlinkat(folder.fd, path, 0); }
 
 void RemoveAndRaise(int signal)
 {

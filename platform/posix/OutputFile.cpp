@@ -81,7 +81,7 @@ bool WriteAll(int fd, iovec* vectors, std::size_t count)
 TemporaryRemoval* RemoveOnInterruptOrDiscard(int fd, int folder, const std::string& name)
 {
     try {
-        return RemoveOnInterrupt(folder, name);
+        return RemoveOnInterrupt({folder}, name);
     } catch (...) {
         ::close(fd);
         ::unlinkat(folder, name.c_str(), 0);
@@ -101,6 +101,7 @@ enum class Naming {
 struct OutputFile::System {
     int fd = -1;  // -1 once closed
     Naming naming = Naming::Unnamed;
+    std::string name;                      // the final one, in the folder
     std::string temporaryName;             // while Temporary
     TemporaryRemoval* removal = nullptr;   // its entry among the files an interrupt removes
 };
@@ -109,7 +110,7 @@ OutputFile::OutputFile(const Folder& folder, const std::string& path)
     : folder_(folder), path_(path), system_(std::make_unique<System>())
 {
     const int dir = folder.Held().fd;
-    const std::string name = NameInFolder(path);
+    const std::string& name = system_->name = SplitPath(path).name;
     if (!NameCanExist(dir, path, name) || IsFolder(dir, name) || IsMarkedReadOnly(dir, name) ||
         IsAnotherUsersInAStickyFolder(dir, name))
         throw PlatformError(ErrorKind::Create, path);
@@ -172,7 +173,7 @@ void OutputFile::Commit()
     System& file = *system_;
     const int fd = file.fd;
     const int dir = folder_.Held().fd;
-    const std::string name = NameInFolder(path_);
+    const std::string& name = file.name;
     if (file.naming == Naming::Unnamed) {
         // Where nothing stands at the final name, the unnamed file takes the name itself: a link
         // never replaces a name, and nothing but the finished output is ever seen.
@@ -200,7 +201,7 @@ void OutputFile::Commit()
             throw PlatformError(ErrorKind::Create, path_);
         file.naming = Naming::Temporary;
         file.temporaryName = temporaryName;
-        file.removal = RemoveOnInterrupt(dir, temporaryName);
+        file.removal = RemoveOnInterrupt({dir}, temporaryName);
     }
     file.fd = -1;
     // close() can be where a full disk or a network file system reports the failed write.

@@ -8,7 +8,7 @@
 namespace tavolin {
 namespace {
 
-void Delete(int, const char* path) { DeleteFileW(win32::Widen(path).c_str()); }
+void Delete(RemovalFolder, const char* path) { DeleteFileW(win32::Widen(path).c_str()); }
 
 // Runs on a thread of its own while the run goes on: a file removed while open
 // goes when its last handle closes, which ending the process does.
