@@ -27,6 +27,9 @@ public:
     // The first position not examined yet.
     std::uint64_t Next() const { return next_; }
 
+    // Whether no position is left to examine.
+    bool Ended() const { return next_ + CodecMarker.Bytes.size() > end_; }
+
 private:
     std::uint64_t end_;
     std::uint64_t next_ = 0;

@@ -43,13 +43,22 @@ void WalkPackets(ByteSource& input, const PacketSpan& packets, OnPacket onPacket
     }
 }
 
+// A packet that the end of the data cuts before its block would end: the partial
+// block the fixed-stride copy leaves out, which neither holds nor breaks the layout.
+bool CutBeforeItsBlockEnds(const PacketSpan& packets, std::uint64_t packetAt, std::uint32_t blockSize)
+{
+    return packetAt + kBlockInPacket + blockSize > packets.End;
+}
+
 // Every packet holds one block of blockSize bytes at the fixed offset, all of one
 // stream: the given one, or else the first packet's.
 bool FixedLayoutHolds(ByteSource& input, const PacketSpan& packets, std::optional<std::uint8_t> stream,
                       std::uint32_t blockSize)
 {
     bool held = false;
-    WalkPackets(input, packets, [&](const ParsedPacket& packet, std::uint64_t) {
+    WalkPackets(input, packets, [&](const ParsedPacket& packet, std::uint64_t packetAt) {
+        if (CutBeforeItsBlockEnds(packets, packetAt, blockSize))
+            return false;  // the last packet, judged by those before it
         if (!stream && !packet.Payloads.empty())
             stream = packet.Payloads.front().Stream;
         held = stream && HoldsFixedBlock(packet, *stream, blockSize);
@@ -94,11 +103,12 @@ private:
 
 std::int32_t ShownBlockSize(const CopyPlan& plan)
 {
-    if (const auto* objects = std::get_if<MediaObjectsCopy>(&plan))
-        return objects->BlockAlign;
-    if (const auto* stride = std::get_if<FixedStride>(&plan))
-        return stride->BlockSize;
-    return std::get<NoBlockCopy>(plan).BlockSize;
+    struct Shown {
+        std::int32_t operator()(const FixedStride& stride) const { return stride.BlockSize; }
+        std::int32_t operator()(const MediaObjectsCopy& objects) const { return objects.BlockAlign; }
+        std::int32_t operator()(const NoBlockCopy& none) const { return none.BlockSize; }
+    };
+    return std::visit(Shown{}, plan);
 }
 
 CopyPlan DecideBlockCopy(ByteSource& input, const AsfHeader& header, const FixedStride& stride)
@@ -134,12 +144,13 @@ BlockTally CopyMediaObjects(ByteSource& input, OutputSink& output, const MediaOb
     MediaObjectAssembler assembler(copy.BlockAlign, gather);
     const PacketSpan& packets = copy.Packets;
     bool fixedLayoutHeld = copy.CountedAs.has_value();
-    bool anyPacket = false;
+    bool judged = false;  // a packet that could hold the layout's block whole
     std::uint32_t skipped = 0;
     WalkPackets(input, packets, [&](const ParsedPacket& packet, std::uint64_t packetAt) {
         progress.At(packetAt);
-        anyPacket = true;
-        fixedLayoutHeld = fixedLayoutHeld && HoldsFixedBlock(packet, copy.Stream, copy.BlockAlign);
+        const bool partialBlock = CutBeforeItsBlockEnds(packets, packetAt, copy.BlockAlign);
+        judged = judged || !partialBlock;
+        fixedLayoutHeld = fixedLayoutHeld && (partialBlock || HoldsFixedBlock(packet, copy.Stream, copy.BlockAlign));
         bool whole = !packet.Damaged;
         for (const PayloadView& payload : packet.Payloads) {
             const std::uint64_t room = packets.End - (packetAt + payload.DataAt);
@@ -159,7 +170,7 @@ BlockTally CopyMediaObjects(ByteSource& input, OutputSink& output, const MediaOb
     tally.SkippedPackets = skipped;
     tally.DataLength = gather.Bytes();  // distinct bytes of the input, so below 4 GiB
     tally.WholeBlock = tally.DataLength > 0;
-    tally.Count = fixedLayoutHeld && anyPacket
+    tally.Count = fixedLayoutHeld && judged
                       ? ComputeBlockCount(copy.CountedAs->DataStart, copy.CountedAs->DataEnd, copy.CountedAs->BlockSize,
                                           copy.CountedAs->BlockExtra)
                       : static_cast<std::int32_t>(tally.DataLength / copy.BlockAlign);

@@ -14,10 +14,12 @@ constexpr std::uint64_t kLookBehind = 64;
 
 std::span<const std::uint8_t> CodecNameWatch::Peek(std::uint32_t pos, std::size_t minBytes)
 {
-    const std::uint64_t behind = pos > search_.Next() ? pos - search_.Next() : 0;
-    const auto back = static_cast<std::uint32_t>(behind <= kLookBehind ? behind : 0);
-    const auto bytes = input_.Peek(pos - back, minBytes + back);
-    SearchUpTo(pos - back + bytes.size());
+    if (!found_) {
+        const std::uint64_t behind = pos > search_.Next() ? pos - search_.Next() : 0;
+        const auto back = static_cast<std::uint32_t>(behind <= kLookBehind ? behind : 0);
+        const auto bytes = input_.Peek(pos - back, minBytes + back);
+        SearchUpTo(pos - back + bytes.size());
+    }
     // The search read within what the input already holds, unless it found a marker.
     return input_.Peek(pos, minBytes);
 }
@@ -37,10 +39,16 @@ std::size_t CodecNameWatch::ReadAt(std::uint32_t pos, void* dst, std::size_t n)
     return got;
 }
 
+std::optional<std::string> CodecNameWatch::Name()
+{
+    SearchUpTo(input_.Size());
+    return found_;
+}
+
 void CodecNameWatch::SearchUpTo(std::uint64_t end)
 {
-    if (std::optional<std::string> name = search_.Advance(input_, end))
-        throw CodecNameFound{std::move(*name)};
+    if (!found_)
+        found_ = search_.Advance(input_, end);
 }
 
 }  // namespace tavolin

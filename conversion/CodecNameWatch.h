@@ -12,29 +12,25 @@
 
 namespace tavolin {
 
-// Thrown out of a read once the search finds the name: the run that went on without
-// it is then made again with it.
-struct CodecNameFound {
-    std::string Name;
-};
-
 class CodecNameWatch final : public ByteSource {
 public:
-    explicit CodecNameWatch(ByteSource& input) : input_(input), search_(input.Size()) {}
+    // Goes on with search from the first position it has not examined.
+    CodecNameWatch(ByteSource& input, CodecNameSearch search) : input_(input), search_(search) {}
 
     std::uint64_t Size() const override { return input_.Size(); }
-    // As the input has them; each throws CodecNameFound once the bytes read so far hold the name.
+    // As the input has them; the bytes they read are searched until the name is found.
     std::size_t ReadAt(std::uint32_t pos, void* dst, std::size_t n) override;
     std::span<const std::uint8_t> Peek(std::uint32_t pos, std::size_t minBytes) override;
 
-    // Searches what the run did not read; the name when found there.
-    std::optional<std::string> SearchRest() { return search_.Advance(input_, input_.Size()); }
+    // The name in what was read, or else in what the run did not read.
+    std::optional<std::string> Name();
 
 private:
     void SearchUpTo(std::uint64_t end);
 
     ByteSource& input_;
     CodecNameSearch search_;
+    std::optional<std::string> found_;
 };
 
 }  // namespace tavolin

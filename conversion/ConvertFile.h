@@ -1,21 +1,11 @@
 #pragma once
 // The whole job: the input becomes a WAVE file in the place its output goes.
-#include "conversion/Notices.h"
+#include "conversion/ConversionResult.h"
 #include "conversion/Outlets.h"
 #include "platform/PathText.h"
 #include "platform/RunFiles.h"
 
-#include <cstdint>
-#include <string>
-
 namespace tavolin {
-
-// What a run ended with.
-struct ConversionResult {
-    tavolin::Notice Notice = tavolin::Notice::End;  // the notice the run showed
-    std::string OutputPath;            // the output it wrote; empty when it wrote none
-    std::uint32_t SkippedPackets = 0;  // damaged packets whose payloads the output lacks
-};
 
 // Reports through outlets, the notice last; faults propagate, the files' as
 // PlatformError and the run's own as ConversionError.

@@ -322,6 +322,24 @@ TEST(FixedLayoutTest, CountsAsTheFixedStrideOnlyWhileEveryPacketHoldsIt)
     const test::BytesRun broken = test::RunOnBytes(oneBlockPackets({Single(Whole(1, 0, b0)), Single(Whole(1, 1, b1)),
                                                     Single(Part(1, 2, b2, 0, 60)), Single(Whole(1, 3, b3))}).Build());
     ExpectBlocks(broken, 100, {b0, b1, b3});
+
+    // The end of the input inside the last packet's head cuts its block, which is left
+    // out: the layout still holds, and the count is the stride's.
+    const AsfFixture cut = oneBlockPackets({Single(Whole(1, 0, b0)), Single(Whole(1, 1, b1)), Single(Whole(1, 2, b2))});
+    ByteVector cutBytes = cut.Build();
+    cutBytes.resize(cut.PacketAt(2) + 10);
+    const test::BytesRun cutRun = test::RunOnBytes(cutBytes);
+    ASSERT_EQ(cutRun.Ending(), NoticeText(Notice::End));
+    EXPECT_EQ(cutRun.outlets.log.at(4), "cnt 1");
+    EXPECT_EQ(DataChunkOf(cutRun), Joined({b0, b1}));
+
+    // Cut past its block size, before its block: no packet shows the layout, so the count is the objects'.
+    const AsfFixture lone = oneBlockPackets({Single(Whole(1, 0, b0))});
+    ByteVector loneBytes = lone.Build();
+    loneBytes.resize(lone.PacketAt(0) + 23);
+    const test::BytesRun loneRun = test::RunOnBytes(loneBytes);
+    EXPECT_EQ(loneRun.Ending(), NoticeText(Notice::NoAudioData));
+    EXPECT_EQ(loneRun.outlets.log.at(4), "cnt 0");
 }
 
 // ---- The choice of copy, on the input's bytes alone -----------------------------
@@ -386,6 +404,15 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, DecideBlockCopyTest, testing::Values(
     ChoiceCase{"LastPacketBreakingTheFixedLayout",
                [] { return ObjectPerPacket(50, {Single(Whole(1, 0, b0)), Single(Part(1, 1, b1, 0, 60))}).Build(); },
                BlockCopy::MediaObjects},
+    // A last packet that the end of the input cuts in its head holds the partial block left out.
+    ChoiceCase{"LastPacketCutInItsHead",
+               [] {
+                   const AsfFixture f = ObjectPerPacket(50, {Single(Whole(1, 0, b0)), Single(Whole(1, 1, b1))});
+                   ByteVector bytes = f.Build();
+                   bytes.resize(f.PacketAt(1) + 10);
+                   return bytes;
+               },
+               BlockCopy::FixedStride},
     // Without a WMA stream the packets still decide: the fixed stride only where they hold it.
     ChoiceCase{"BlockPerPacketWithoutAWmaStream",
                [] { return WithoutWmaStream(ObjectPerPacket(100, {Single(Whole(1, 0, b0)), Single(Whole(1, 1, b1))})).Build(); },

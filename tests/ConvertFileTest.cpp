@@ -262,23 +262,38 @@ INSTANTIATE_TEST_SUITE_P(Layouts, LateCodecNameTest, testing::Values(
     LateCodecCase{"MetDuringTheCopy",
                   With([](WmaFixture& f) { f.blocks = 9000; f.dataObject = true; f.trailing = 200; })},
     LateCodecCase{"MetAfterARunThatEndedEarly",
-                  With([](WmaFixture& f) { f.blocks = 9000; f.formatAt.reset(); f.dataObject = true; f.trailing = 200; })}),
+                  With([](WmaFixture& f) { f.blocks = 9000; f.formatAt.reset(); f.dataObject = true; f.trailing = 200; })},
+    // The version the run assumed is the name's: what it did stands, shown after the name.
+    LateCodecCase{"OfTheAssumedVersionMetDuringTheCopy",
+                  With([](WmaFixture& f) { SetVersionEight(f); f.blocks = 9000; f.dataObject = true; f.trailing = 200; })}),
     test::CaseName);
 
-TEST(ConvertFileTest, VersionReadBackDecidesTheStrideOfAnInputWithoutCodecName)
+struct ReadBackCase : test::NamedCase {
+    WmaFixture fixture;  // without a codec name, at the version 9 stride
+};
+
+class VersionReadBackTest : public testing::TestWithParam<ReadBackCase> {};
+
+TEST_P(VersionReadBackTest, DecidesTheStrideOfAnInputWithoutCodecName)
 {
-    const ByteVector input = With([](WmaFixture& f) { f.markerAt.reset(); }).Build();  // the version 9 stride
+    const WmaFixture& fixture = GetParam().fixture;
     TempDir dir;
-    test::WriteFile(dir.File("in.wma"), input);
+    test::WriteFile(dir.File("in.wma"), fixture.Build());
     test::RecordingOutlets outlets;
     outlets.readBackVersion = CodecVersion::Version9;
     ConvertFile(OpenRunFiles(dir.File("in.wma")), outlets, CodePage::Utf8);
     EXPECT_EQ(outlets.calls.at(1), "version 0");
-    EXPECT_EQ(outlets.log.at(4), "cnt 3");
+    EXPECT_EQ(outlets.log.at(4), "cnt " + std::to_string(fixture.blocks));
     const auto wave = test::ParseWaveFile(test::ReadFile(dir.File("in__wma.wav")));
     ASSERT_TRUE(wave);
-    EXPECT_EQ(wave->data, WmaFixture{}.ExpectedBlocks());
+    EXPECT_EQ(wave->data, fixture.ExpectedBlocks());
 }
+
+// Past the first mebibyte, the run searches the rest as it copies, at the stride of no name.
+INSTANTIATE_TEST_SUITE_P(Inputs, VersionReadBackTest, testing::Values(
+    ReadBackCase{"WithinTheFirstWindow", With([](WmaFixture& f) { f.markerAt.reset(); })},
+    ReadBackCase{"PastTheFirstWindow", With([](WmaFixture& f) { f.markerAt.reset(); f.blocks = 9000; })}),
+    test::CaseName);
 
 }  // namespace
 }  // namespace tavolin
