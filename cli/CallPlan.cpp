@@ -1,36 +1,32 @@
 #include "cli/CallPlan.h"
 
 #include "conversion/OutputName.h"
-#include "platform/FileIdentity.h"
-
-#include <map>
-#include <utility>
 
 namespace tavolin {
 
-std::vector<PlannedFile> PlanCall(const std::vector<std::string>& files, CodePage codePage)
+CallPlan PlanCall(const std::vector<std::string>& files, CodePage codePage)
 {
-    using Key = std::pair<std::uint64_t, std::uint64_t>;
-    std::map<Key, std::size_t> inputs;  // each input file, by the first argument that names it
-    std::vector<std::optional<Key>> inputKeys;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const std::optional<FileIdentity> identity = IdentifyLinkTarget(files[i]);
-        inputKeys.push_back(identity ? std::optional<Key>(Key{identity->Volume, identity->File}) : std::nullopt);
-        if (inputKeys.back())
-            inputs.emplace(*inputKeys.back(), i);
-    }
-    std::vector<PlannedFile> plan;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        PlannedFile planned{WaveOutputPath(files[i], codePage), std::nullopt};
-        if (const std::optional<FileIdentity> atOutput = IdentifyFile(planned.Output)) {
-            const Key key{atOutput->Volume, atOutput->File};
-            const auto input = inputs.find(key);
-            if (input != inputs.end() && key != inputKeys[i])
-                planned.ReplacedInput = files[input->second];
-        }
-        plan.push_back(std::move(planned));
+    CallPlan plan;
+    for (const std::string& file : files) {
+        plan.Outputs.push_back(WaveOutputPath(file, codePage));
+        const std::optional<FileIdentity> identity = IdentifyLinkTarget(file);
+        plan.InputKeys.push_back(identity ? std::optional(CallPlan::Key{identity->Volume, identity->File}) : std::nullopt);
+        if (plan.InputKeys.back())
+            plan.Inputs.emplace(*plan.InputKeys.back(), file);
     }
     return plan;
+}
+
+std::optional<std::string> ReplacedInput(const CallPlan& plan, std::size_t index,
+                                         const std::optional<FileIdentity>& earlier)
+{
+    if (!earlier)
+        return std::nullopt;
+    const CallPlan::Key key{earlier->Volume, earlier->File};
+    const auto input = plan.Inputs.find(key);
+    if (input == plan.Inputs.end() || key == plan.InputKeys[index])
+        return std::nullopt;
+    return input->second;
 }
 
 }  // namespace tavolin

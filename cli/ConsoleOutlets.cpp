@@ -1,6 +1,7 @@
 #include "cli/ConsoleOutlets.h"
 
 #include "cli/ConsoleText.h"
+#include "conversion/Progress.h"
 #include "platform/TextEncoding.h"
 #include "texts/Messages.h"
 
@@ -37,7 +38,7 @@ bool ConsoleOutlets::ShowProgress(std::uint64_t done, std::uint64_t total)
 {
     if (!errIsTerminal_ || std::chrono::steady_clock::now() - begun_ < kQuietStart)
         return true;
-    progress_.Draw(batchPlace_ + std::to_string(total > 0 ? done * 100 / total : 100) + "%");
+    progress_.Draw(batchPlace_ + std::to_string(Percent(done, total)) + "%");
     return true;
 }
 

@@ -25,6 +25,7 @@ constexpr bool kSlashAsksForHelp = false;  // a path, like any other
 
 struct Request {
     bool verbose = false;
+    RunOptions options;
     bool help = false;
     bool version = false;
     std::vector<std::string> files;
@@ -54,6 +55,8 @@ Request ParseArguments(const std::vector<std::string>& arguments, const FileExpa
             optionsEnded = true;
         else if (argument == "-v" || argument == "--verbose")
             request.verbose = true;
+        else if (argument == "--tags")
+            request.options.KeepTags = true;
         else if (argument == "--help")
             request.help = true;
         else if (argument == "--version")
@@ -64,11 +67,39 @@ Request ParseArguments(const std::vector<std::string>& arguments, const FileExpa
     return request;
 }
 
-// Converts one file; the output it wrote, or nothing when it failed.
-std::optional<std::string> ConvertOne(const std::string& file, ConsoleOutlets& outlets, CodePage codePage)
+using WrittenOutputs = std::vector<std::pair<FileIdentity, std::string>>;  // each output made, with its input
+
+// Why the file of the call's index is not converted at all, or nothing: the file at its
+// output's name, earlier, is an input of the call, or what an earlier one of the call was
+// just converted to.
+std::optional<std::string> Refusal(const CallPlan& plan, std::size_t index, const std::optional<FileIdentity>& earlier,
+                                   const WrittenOutputs& written, CodePage codePage)
+{
+    const std::string& output = plan.Outputs[index];
+    if (const std::optional<std::string> replaced = ReplacedInput(plan, index, earlier))
+        return ErrorText(ConversionError(ConversionErrorKind::ReplacesInput, output, *replaced), codePage);
+    const auto converted = std::find_if(written.begin(), written.end(),
+                                        [&](const auto& entry) { return earlier && entry.first == *earlier; });
+    if (converted == written.end())
+        return std::nullopt;
+    return SameOutputText(output, converted->second, codePage);
+}
+
+// Converts the file of the call's index unless the plan refuses it; the output it wrote,
+// or nothing when it failed.
+std::optional<std::string> ConvertOne(const CallPlan& plan, std::size_t index, const std::string& file,
+                                      const WrittenOutputs& written, ConsoleOutlets& outlets, CodePage codePage,
+                                      RunOptions options)
 {
     try {
-        const ConversionResult result = ConvertFile(OpenRunFiles(file), outlets, codePage);
+        RunFiles files = OpenRunFiles(file);
+        // Asked of the very file that the run then replaces: the plan and the commit agree.
+        const std::optional<FileIdentity> earlier = files.Outputs->EarlierFile(plan.Outputs[index]);
+        if (const std::optional<std::string> refusal = Refusal(plan, index, earlier, written, codePage)) {
+            outlets.ReportError(ErrorReportText(*refusal));
+            return std::nullopt;
+        }
+        const ConversionResult result = ConvertFile(std::move(files), outlets, codePage, options);
         if (result.Notice != Notice::End)
             return std::nullopt;
         outlets.ReportConverted(result);
@@ -79,39 +110,19 @@ std::optional<std::string> ConvertOne(const std::string& file, ConsoleOutlets& o
     }
 }
 
-using WrittenOutputs = std::vector<std::pair<FileIdentity, std::string>>;  // each output made, with its input
-
-// Why the file is not converted at all, or nothing: its output would replace an input
-// of the call, or the file an earlier one of the call was just converted to.
-std::optional<std::string> Refusal(const PlannedFile& planned, const WrittenOutputs& written, CodePage codePage)
-{
-    if (planned.ReplacedInput)
-        return ErrorText(ConversionError(ConversionErrorKind::ReplacesInput, planned.Output, *planned.ReplacedInput),
-                         codePage);
-    const std::optional<FileIdentity> before = IdentifyFile(planned.Output);
-    const auto earlier = std::find_if(written.begin(), written.end(),
-                                      [&](const auto& entry) { return before && entry.first == *before; });
-    if (earlier == written.end())
-        return std::nullopt;
-    return SameOutputText(planned.Output, earlier->second, codePage);
-}
-
 // Converts each file in turn, as the call's plan allows, so that no input of the call
 // and no result of it is lost.
 bool ConvertFiles(const Request& request, CodePage codePage, std::ostream& out, std::ostream& err, bool errIsTerminal)
 {
     ConsoleOutlets outlets(out, err, request.verbose, codePage, errIsTerminal);
-    const std::vector<PlannedFile> plan = PlanCall(request.files, codePage);
+    const CallPlan plan = PlanCall(request.files, codePage);
     WrittenOutputs written;
     bool anyFailed = false;
     for (std::size_t i = 0; i < request.files.size(); ++i) {
         const std::string& file = request.files[i];
         outlets.BeginFile(file, i + 1, request.files.size());
-        std::optional<std::string> converted;
-        if (const std::optional<std::string> refusal = Refusal(plan[i], written, codePage))
-            outlets.ReportError(ErrorReportText(*refusal));
-        else
-            converted = ConvertOne(file, outlets, codePage);
+        const std::optional<std::string> converted =
+            ConvertOne(plan, i, file, written, outlets, codePage, request.options);
         if (converted)
             if (const auto identity = IdentifyFile(*converted))
                 written.emplace_back(*identity, file);

@@ -22,6 +22,10 @@ void ReadFileProperties(ByteSource& input, std::uint32_t at, AsfHeader& header)
     // Packets stand at one stride only when the smallest and the largest agree.
     if (header.PacketSize == 0 && minPacket == maxPacket)
         header.PacketSize = minPacket;
+    if (header.PlayDuration == 0 && (ReadU32(input, at + kFilePropertiesFlagsAt) & kBroadcastFlag) == 0) {
+        header.PlayDuration = ReadU64(input, at + kPlayDurationAt);
+        header.Preroll = ReadU64(input, at + kPrerollAt);
+    }
 }
 
 void ReadStreamProperties(ByteSource& input, std::uint32_t at, std::uint64_t size, AsfHeader& header)

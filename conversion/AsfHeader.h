@@ -29,6 +29,10 @@ struct AsfHeader {
     std::uint32_t DataObjectAt = 0;
     bool Protected = false;        // a content-encryption object among the children
     std::uint32_t PacketSize = 0;  // from File Properties when every packet has one size; else 0
+    // How long the file plays, preroll included, in 100-ns units, and the preroll in
+    // milliseconds; from File Properties, 0 where a broadcast's File Properties say nothing.
+    std::uint64_t PlayDuration = 0;
+    std::uint64_t Preroll = 0;
     std::optional<AsfAudioStream> Audio;
     std::optional<AsfDataObject> DataObject;  // when a Data Object's GUID stands at DataObjectAt
 

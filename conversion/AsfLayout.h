@@ -18,8 +18,13 @@ inline constexpr std::uint32_t kHeaderHeadSize = 30;     // the object head, chi
 inline constexpr std::uint32_t kHeaderChildCountAt = 24;
 inline constexpr std::uint32_t kDataObjectHeadSize = 50; // the object head, file id, packet count, reserved
 
-// File Properties: its size, and the smallest and largest packet size.
+// File Properties: its size, how long the file plays (100-ns units, with the
+// preroll in milliseconds), the broadcast flag, and the smallest and largest packet size.
 inline constexpr std::uint32_t kFilePropertiesSize = 104;
+inline constexpr std::uint32_t kPlayDurationAt = 64;
+inline constexpr std::uint32_t kPrerollAt = 80;
+inline constexpr std::uint32_t kFilePropertiesFlagsAt = 88;
+inline constexpr std::uint32_t kBroadcastFlag = 1;
 inline constexpr std::uint32_t kMinPacketSizeAt = 92;
 inline constexpr std::uint32_t kMaxPacketSizeAt = 96;
 

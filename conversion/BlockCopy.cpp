@@ -177,11 +177,12 @@ BlockTally CopyMediaObjects(ByteSource& input, OutputSink& output, const MediaOb
     return tally;
 }
 
-void CheckBlockFaults(std::int32_t blockSize, const BlockTally& tally, const std::string& outputPath)
+void CheckBlockFaults(std::int32_t blockSize, const BlockTally& tally, std::uint64_t otherBytes,
+                      const std::string& outputPath)
 {
     if (blockSize < 0)
         throw ConversionError(ConversionErrorKind::Range);
-    if (kWaveHeaderSize + tally.DataLength >= kPositionLimit)
+    if (otherBytes + tally.DataLength >= kPositionLimit)
         throw ConversionError(ConversionErrorKind::OutputTooLarge, outputPath);
 }
 

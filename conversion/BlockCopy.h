@@ -62,8 +62,10 @@ CopyPlan DecideBlockCopy(ByteSource& input, const AsfHeader& header, const Fixed
 BlockTally CopyMediaObjects(ByteSource& input, OutputSink& output, const MediaObjectsCopy& copy, Progress& progress);
 
 // The faults that end a run once its blocks are counted, for both copies: a negative
-// block size is a range error, and an output that would reach 4 GiB the error OutputTooLarge.
-void CheckBlockFaults(std::int32_t blockSize, const BlockTally& tally, const std::string& outputPath);
+// block size is a range error, and an output that would reach 4 GiB, with the
+// otherBytes of its header and tags, the error OutputTooLarge.
+void CheckBlockFaults(std::int32_t blockSize, const BlockTally& tally, std::uint64_t otherBytes,
+                      const std::string& outputPath);
 
 // The notice that ends a run whose counted blocks passed those checks: NoAudioData
 // without one whole block (whose data length is then none), else nothing.

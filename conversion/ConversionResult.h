@@ -13,4 +13,9 @@ struct ConversionResult {
     std::uint32_t SkippedPackets = 0;  // damaged packets whose payloads the output lacks
 };
 
+// What a call asks of each run beyond the conversion itself.
+struct RunOptions {
+    bool KeepTags = false;  // the output also carries the length (fact) and the input's tags
+};
+
 }  // namespace tavolin

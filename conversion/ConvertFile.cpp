@@ -10,6 +10,7 @@
 #include "conversion/Progress.h"
 #include "conversion/RunLog.h"
 #include "conversion/RunRecord.h"
+#include "conversion/RunTags.h"
 #include "conversion/WaveOutput.h"
 
 #include <exception>
@@ -45,7 +46,7 @@ struct Attempt {
 // The run once the codec is shown: the record, then the output made from it, reading
 // bytes, which are input's, up to the notice.
 Attempt Run(ByteSource& bytes, RunInput& input, OutputPlace& outputs, Outlets& outlets, CodePage codePage,
-            const std::string& codecName, CodecVersion version)
+            RunOptions options, const std::string& codecName, CodecVersion version)
 {
     const RunRecord record = ProbeInput(bytes, codecName, version);
     // Refused before the output exists, so that a protected file leaves nothing behind.
@@ -63,7 +64,9 @@ Attempt Run(ByteSource& bytes, RunInput& input, OutputPlace& outputs, Outlets& o
     if (!record.Format)
         return {{Notice::NoAudioFormat}, nullptr};
 
-    ConversionResult result = WriteOutput(record, bytes, *output, outlets, outputPath);
+    const TagChunks tags =
+        options.KeepTags ? ReadTagChunks(input, record.Header, *record.Format, outlets) : TagChunks{};
+    ConversionResult result = WriteOutput(record, bytes, *output, outlets, outputPath, tags);
     if (result.Notice != Notice::End)
         return {result, nullptr};
     result.OutputPath = outputPath;
@@ -82,10 +85,10 @@ ConversionResult Keep(Attempt attempt, RunInput& input)
 
 // The straight run: the codec shown, then the run with the version the outlets read back.
 ConversionResult RunKnowingCodec(RunInput& input, OutputPlace& outputs, Outlets& outlets, CodePage codePage,
-                                 const std::string& codecName)
+                                 RunOptions options, const std::string& codecName)
 {
     const CodecVersion version = ShowCodec(outlets, codecName);
-    return Keep(Run(input, input, outputs, outlets, codePage, codecName, version), input);
+    return Keep(Run(input, input, outputs, outlets, codePage, options, codecName, version), input);
 }
 
 // An input longer than its first window, which holds no codec name: the name may lie
@@ -94,7 +97,7 @@ ConversionResult RunKnowingCodec(RunInput& input, OutputPlace& outputs, Outlets&
 // where the outlets then read back another version than the one it ran with is the
 // run made again.
 ConversionResult RunSearchingForCodec(RunInput& input, OutputPlace& outputs, Outlets& outlets, CodePage codePage,
-                                      CodecNameSearch search)
+                                      RunOptions options, CodecNameSearch search)
 {
     const CodecVersion assumedVersion = VersionIndexOf({});
     CodecNameWatch watch(input, std::move(search));
@@ -102,7 +105,7 @@ ConversionResult RunSearchingForCodec(RunInput& input, OutputPlace& outputs, Out
     Attempt attempt;
     std::exception_ptr fault;
     try {
-        attempt = Run(watch, input, outputs, deferred, codePage, {}, assumedVersion);
+        attempt = Run(watch, input, outputs, deferred, codePage, options, {}, assumedVersion);
     } catch (const RunCancelled&) {
         throw;
     } catch (...) {
@@ -112,7 +115,7 @@ ConversionResult RunSearchingForCodec(RunInput& input, OutputPlace& outputs, Out
     const CodecVersion version = ShowCodec(outlets, codecName);
     if (version != assumedVersion) {
         attempt = {};  // its output goes before the run makes another
-        return Keep(Run(input, input, outputs, outlets, codePage, codecName, version), input);
+        return Keep(Run(input, input, outputs, outlets, codePage, options, codecName, version), input);
     }
     deferred.Release();
     if (fault)
@@ -121,25 +124,26 @@ ConversionResult RunSearchingForCodec(RunInput& input, OutputPlace& outputs, Out
 }
 
 // Runs the conversion with both files open, up to the notice.
-ConversionResult Convert(RunInput& input, OutputPlace& outputs, Outlets& outlets, CodePage codePage)
+ConversionResult Convert(RunInput& input, OutputPlace& outputs, Outlets& outlets, CodePage codePage,
+                         RunOptions options)
 {
     // Refused before anything is shown: no position in the run could reach its end.
     if (input.Size() >= kPositionLimit)
         throw ConversionError(ConversionErrorKind::InputTooLarge, input.Path());
     CodecNameSearch search(input.Size());
     if (const std::optional<std::string> codecName = CodecNameInFirstWindow(input, search))
-        return RunKnowingCodec(input, outputs, outlets, codePage, *codecName);
+        return RunKnowingCodec(input, outputs, outlets, codePage, options, *codecName);
     // A window that held the whole input leaves nothing to search for.
     if (search.Ended())
-        return RunKnowingCodec(input, outputs, outlets, codePage, {});
-    return RunSearchingForCodec(input, outputs, outlets, codePage, std::move(search));
+        return RunKnowingCodec(input, outputs, outlets, codePage, options, {});
+    return RunSearchingForCodec(input, outputs, outlets, codePage, options, std::move(search));
 }
 
 }  // namespace
 
-ConversionResult ConvertFile(RunFiles files, Outlets& outlets, CodePage codePage)
+ConversionResult ConvertFile(RunFiles files, Outlets& outlets, CodePage codePage, RunOptions options)
 {
-    const ConversionResult result = Convert(*files.Input, *files.Outputs, outlets, codePage);
+    const ConversionResult result = Convert(*files.Input, *files.Outputs, outlets, codePage, options);
     // The notice is shown once both files are released.
     files.Outputs.reset();
     files.Input.reset();

@@ -10,6 +10,6 @@ namespace tavolin {
 // Reports through outlets, the notice last; faults propagate, the files' as
 // PlatformError and the run's own as ConversionError.
 // codePage is the one the input's path is in, decided once at start-up.
-ConversionResult ConvertFile(RunFiles files, Outlets& outlets, CodePage codePage);
+ConversionResult ConvertFile(RunFiles files, Outlets& outlets, CodePage codePage, RunOptions options = {});
 
 }  // namespace tavolin

@@ -16,6 +16,13 @@ public:
     const char* what() const noexcept override { return "run cancelled"; }
 };
 
+// The whole percent of total that done is, rounded down; an empty input is done at once.
+constexpr int Percent(std::uint64_t done, std::uint64_t total)
+{
+    return total > 0 ? static_cast<int>(done * 100 / total) : 100;
+}
+
+// Every front shows each report it is given: this is the one rule of how often that is.
 class Progress {
 public:
     Progress(Outlets& outlets, std::uint64_t total);

@@ -32,12 +32,13 @@ void PutTag(std::uint8_t*& at, const char (&tag)[5])
 }  // namespace
 
 void WriteWaveHeader(OutputSink& output, const WmaFormatRecord& format, std::uint16_t blockAlign,
-                     std::uint64_t dataLength)
+                     std::uint64_t dataLength, std::span<const std::uint8_t> beforeData, std::uint64_t afterData)
 {
+    constexpr std::size_t kFormatEnd = kWaveHeaderSize - 8;  // where the tag chunks go, before the data chunk's head
     std::uint8_t header[kWaveHeaderSize];
     std::uint8_t* at = header;
     PutTag(at, "RIFF");
-    Put32(at, static_cast<std::uint32_t>(dataLength + 48));
+    Put32(at, static_cast<std::uint32_t>(beforeData.size() + dataLength + afterData + 48));
     PutTag(at, "WAVE");
     PutTag(at, "fmt ");
     Put32(at, kFormatChunkSize);
@@ -54,7 +55,9 @@ void WriteWaveHeader(OutputSink& output, const WmaFormatRecord& format, std::uin
     Put16(at, 0);
     PutTag(at, "data");
     Put32(at, static_cast<std::uint32_t>(dataLength));
-    output.Write(header, sizeof header);
+    const std::span<const std::uint8_t> pieces[] = {
+        {header, kFormatEnd}, beforeData, {header + kFormatEnd, sizeof header - kFormatEnd}};
+    output.WritePieces(pieces);
 }
 
 }  // namespace tavolin

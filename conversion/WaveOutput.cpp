@@ -26,8 +26,8 @@ ConversionResult Ending(Notice notice, std::uint32_t skippedPackets = 0)
 class OutputWriter {
 public:
     OutputWriter(const RunRecord& record, ByteSource& input, OutputSink& output, Outlets& outlets,
-                 const std::string& outputPath)
-        : record_(record), input_(input), output_(output), outlets_(outlets), outputPath_(outputPath),
+                 const std::string& outputPath, const TagChunks& tags)
+        : record_(record), input_(input), output_(output), outlets_(outlets), outputPath_(outputPath), tags_(tags),
           progress_(outlets, record.InputSize)
     {
     }
@@ -42,11 +42,13 @@ public:
         ShowMode(tally);
         WriteHeader(tally.DataLength);
         CopyFixedStride(input_, output_, stride, buffer, progress_);
+        WriteChunksAfterData(output_, tags_, tally.DataLength);
         progress_.Finish();
         return Ending(Notice::End);
     }
 
-    // Counted as they are written after room for the header; then the header again, with their length.
+    // Counted as they are written after room for the header; then the header again, with
+    // their length: the chunks before the data are the same both times, so the header keeps its size.
     ConversionResult operator()(const MediaObjectsCopy& copy)
     {
         WriteHeader(0);
@@ -56,6 +58,7 @@ public:
         if (const std::optional<Notice> notice = ShowCount(copy.BlockAlign, tally))
             return Ending(*notice, tally.SkippedPackets);
         ShowMode(tally);
+        WriteChunksAfterData(output_, tags_, tally.DataLength);
         output_.Rewind();
         WriteHeader(tally.DataLength);
         return Ending(Notice::End, tally.SkippedPackets);
@@ -69,7 +72,9 @@ private:
     std::optional<Notice> ShowCount(std::int32_t blockSize, const BlockTally& tally)
     {
         outlets_.AppendLog(LogLines(record_, tally.Count).at(kCountLine));
-        CheckBlockFaults(blockSize, tally, outputPath_);
+        const std::uint64_t otherBytes =
+            kWaveHeaderSize + tags_.BeforeData.size() + tags_.AfterDataSize(tally.DataLength);
+        CheckBlockFaults(blockSize, tally, otherBytes, outputPath_);
         return BlockNotice(tally);
     }
 
@@ -78,7 +83,8 @@ private:
     // The one place the header is made: from the record, with the length of the blocks after it.
     void WriteHeader(std::uint64_t dataLength)
     {
-        WriteWaveHeader(output_, *record_.Format, static_cast<std::uint16_t>(ShownBlockSize(record_.Plan)), dataLength);
+        WriteWaveHeader(output_, *record_.Format, static_cast<std::uint16_t>(ShownBlockSize(record_.Plan)), dataLength,
+                        tags_.BeforeData, tags_.AfterDataSize(dataLength));
     }
 
     const RunRecord& record_;
@@ -86,15 +92,16 @@ private:
     OutputSink& output_;
     Outlets& outlets_;
     const std::string& outputPath_;
+    const TagChunks& tags_;
     Progress progress_;
 };
 
 }  // namespace
 
 ConversionResult WriteOutput(const RunRecord& record, ByteSource& input, OutputSink& output, Outlets& outlets,
-                             const std::string& outputPath)
+                             const std::string& outputPath, const TagChunks& tags)
 {
-    return std::visit(OutputWriter(record, input, output, outlets, outputPath), record.Plan);
+    return std::visit(OutputWriter(record, input, output, outlets, outputPath, tags), record.Plan);
 }
 
 }  // namespace tavolin

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -159,6 +160,55 @@ void CheckOutput(const tavolin::test::BytesRun& run, const std::string& ending, 
     CheckBlocksFromTheInput(run, wave->data, input);
 }
 
+std::uint32_t Le32(const Bytes& bytes, std::size_t at)
+{
+    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+}
+
+// The chunks after "RIFF", its length and "WAVE", by their tags, when they fill the
+// file exactly, each after the pad byte an odd one before it needs.
+std::optional<std::map<std::string, Bytes>> Chunks(const Bytes& wave)
+{
+    std::map<std::string, Bytes> chunks;
+    std::size_t at = 12;
+    while (at + 8 <= wave.size()) {
+        const std::uint64_t size = Le32(wave, at + 4);
+        if (at + 8 + size > wave.size())
+            return std::nullopt;
+        const auto start = wave.begin() + static_cast<std::ptrdiff_t>(at + 8);
+        chunks.emplace(std::string(wave.begin() + static_cast<std::ptrdiff_t>(at), start),
+                       Bytes(start, start + static_cast<std::ptrdiff_t>(size)));
+        at += 8 + size;
+        if (at < wave.size())
+            at += size % 2;
+    }
+    if (at != wave.size())
+        return std::nullopt;
+    return chunks;
+}
+
+// With the tags kept the run ends alike, and its output holds the bare one's format
+// and data chunks among whole chunks, which the RIFF length counts.
+void CheckKeptTags(const tavolin::test::BytesRun& bare, const std::string& ending, Input input)
+{
+    tavolin::test::BytesRun kept;
+    try {
+        kept = tavolin::test::RunInMemory(input, tavolin::RunOptions{true});
+    } catch (const std::exception& e) {
+        Broken(std::string("an exception outside the run's list with the tags kept: ") + e.what(), kept.outlets);
+    }
+    const std::string keptEnding = kept.error.empty() ? "notice " + kept.Ending() : kept.Ending();
+    if (keptEnding != ending)
+        Broken("the tags turned " + ending + " into " + keptEnding, kept.outlets);
+    if (!bare.output || !kept.output)
+        return;
+    const auto was = Chunks(*bare.output);
+    const auto is = Chunks(*kept.output);
+    const auto same = [&](const std::string& id) { return was->count(id) && is->count(id) && is->at(id) == was->at(id); };
+    if (!was || !is || Le32(*kept.output, 4) != kept.output->size() - 8 || !same("fmt ") || !same("data"))
+        Broken("the output with the tags kept is not the bare one's chunks among whole others", kept.outlets);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -175,6 +225,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string ending = run.error.empty() ? "notice " + run.Ending() : run.Ending();
     CheckOutletOrder(run, ending);
     CheckOutput(run, ending, input);
+    CheckKeptTags(run, ending, input);
     if (!run.inputUnchanged)
         Broken("the input changed", run.outlets);
     return 0;

@@ -1,5 +1,6 @@
 // Writes the test fixtures' inputs into a folder, as seeds for the fuzzer.
 #include "tests/support/AsfFixture.h"
+#include "tests/support/TaggedInput.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WmaFixture.h"
 
@@ -83,5 +84,6 @@ int main(int argc, char** argv)
     }
     for (const auto& [name, fixture] : AsfSeeds())
         tavolin::test::WriteFile(std::string(argv[1]) + "/fixture-asf-" + name + ".wma", fixture.Build());
+    tavolin::test::WriteFile(std::string(argv[1]) + "/fixture-tags.wma", tavolin::test::JapaneseTaggedInput());
     return 0;
 }

@@ -1,8 +1,6 @@
 #pragma once
 // Which file a path names, so that two paths can be told to be one file
 // whatever their spelling (case, "./", links).
-#include "platform/Folder.h"
-
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,9 +16,6 @@ struct FileIdentity {
 // The file the name itself is: a symbolic link at path is not followed, for a
 // link is all that replacing the name replaces. Empty when nothing exists at path.
 std::optional<FileIdentity> IdentifyFile(const std::string& path);
-
-// The same for the file that path's name is in folder, which holds path.
-std::optional<FileIdentity> IdentifyFileIn(const Folder& folder, const std::string& path);
 
 // The file that opening path to read it reaches: a symbolic link is followed, as the
 // input's open follows it. Empty when nothing is reached.

@@ -7,6 +7,7 @@
 // signals included once main has installed the clean-up (InterruptCleanup.h); on
 // Windows a temporary file that the system deletes when its handle closes, however
 // the process ends. Making one changes nothing of the process's signal handling.
+#include "platform/EarlierOutput.h"
 #include "platform/Folder.h"
 #include "platform/OutputSink.h"
 
@@ -21,13 +22,13 @@ namespace tavolin {
 
 class OutputFile final : public OutputSink {
 public:
-    // The output at path, whose folder is folder: every name is resolved in folder, which
-    // must outlive the output. Throws PlatformError Create when the file cannot be made,
-    // when a file of the final name could not exist in its folder (a name too long), or
-    // when the earlier file there must be kept: marked read-only (on Windows, its
-    // attribute), in a folder that forbids replacing names, or another user's in a
-    // sticky folder (POSIX).
-    OutputFile(const Folder& folder, const std::string& path);
+    // The output at path, whose folder is folder, over earlier, what the run found at path:
+    // every name is resolved in folder, and both must outlive the output. Throws
+    // PlatformError Create when the file cannot be made, when a file of the final name
+    // could not exist in its folder (a name too long), or when the earlier file there must
+    // be kept: marked read-only (on Windows, its attribute), in a folder that forbids
+    // replacing names, or another user's in a sticky folder (POSIX).
+    OutputFile(const Folder& folder, const std::string& path, const EarlierOutput& earlier);
     ~OutputFile() override;  // removes the file unless committed
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -43,7 +44,8 @@ public:
 
     // Flushes, closes and puts the file at the final path; a replaced file's permissions,
     // owner and attributes pass to the new one. Throws PlatformError Write when the data
-    // cannot be flushed, Create when the name cannot be given.
+    // cannot be flushed, Create when the name cannot be given, and so when the name no
+    // longer holds the earlier file: another one put there meanwhile is left as it is.
     void Commit() override;
 
 private:
@@ -61,6 +63,7 @@ private:
 
     const Folder& folder_;
     std::string path_;
+    const EarlierOutput& earlier_;
     std::unique_ptr<System> system_;
     std::vector<char> buffer_ = ReservedBuffer();
 };

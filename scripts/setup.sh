@@ -1,8 +1,10 @@
 # Shared by the user's commands: installs what is missing and builds.
 # Sourced, not run; expects $root to be the checkout.
 
+# libtag1-dev: TagLib reads and writes the tags; python3-mutagen, exiftool and mediainfo read the
+# outputs' tags back in the tests.
 build_packages=(cmake ninja-build g++ libgtest-dev qt6-base-dev libgl-dev fonts-ipafont-gothic qt6-translations-l10n
-  libacl1-dev libattr1-dev locales)
+  libacl1-dev libattr1-dev locales libtag1-dev python3-mutagen libimage-exiftool-perl mediainfo ffmpeg)
 # libFuzzer and the sanitizer runtimes come with clang's runtime package.
 fuzz_packages=(cmake ninja-build clang libclang-rt-14-dev libgtest-dev)
 

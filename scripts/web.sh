@@ -2,30 +2,36 @@
 # page's files in build-web/site/, its unit tests run under Node and the page tested in headless Chromium.
 # Sourced after scripts/setup.sh; expects $root.
 
+source "$root/scripts/taglib.sh"
+
 web_packages=(cmake ninja-build emscripten node-acorn nodejs googletest zip)
 web_test_packages=(chromium chromium-driver python3-selenium)
 web_tree="$root/build-web"
 web_site="$web_tree/site"
 # What a server holds besides the service worker, which keeps all of these: the page, its
-# style, script, zip writer and manifest, the worker's script and module, and the icons.
+# style, script, zip writer and manifest, the worker's script and module, TagLib's licence
+# (the module links it in, under the MPL 1.1 of its two), and the icons.
 web_built_files=(index.html page.css page.js zip.js manifest.webmanifest tavolin.js tavolin.wasm)
-web_site_files=("${web_built_files[@]}" icon-192.png icon-512.png)
+web_site_files=("${web_built_files[@]}" taglib-LICENSE.txt icon-192.png icon-512.png)
 # Debian's Emscripten finds its optimizer's parser only through this.
 export NODE_PATH=/usr/share/nodejs
 
 # Builds the module and the unit tests in build-web/, then writes the page's files to build-web/site/.
 build_web() {
   ensure_packages "${web_packages[@]}"
+  local taglib
+  taglib=$(taglib_source) || return 1
   # Wasm exceptions: the core's faults are exceptions, and these cost nothing until thrown.
   # Node's own fetch would try to load the test programs' .wasm as a URL.
   emcmake cmake -S "$root" -B "$web_tree" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_FLAGS=-fwasm-exceptions -DCMAKE_EXE_LINKER_FLAGS=-fwasm-exceptions \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" \
-    -Dgtest_disable_pthreads=ON >/dev/null || return 1
+    -Dgtest_disable_pthreads=ON -DTAVOLIN_TAGLIB_SOURCE="$taglib" >/dev/null || return 1
   ninja -C "$web_tree" --quiet || return 1
   rm -rf "$web_site"
   mkdir -p "$web_site"
   (cd "$web_tree/bin" && cp "${web_built_files[@]}" "$web_site/")
+  cp "$taglib/COPYING.MPL" "$web_site/taglib-LICENSE.txt"
   draw_web_icons
   write_service_worker "$(cache_value "$web_tree" CMAKE_PROJECT_VERSION)"
 }

@@ -3,6 +3,8 @@
 # packed as a zip and an MSI for each.
 # Sourced after scripts/setup.sh; expects $root to be the checkout.
 
+source "$root/scripts/taglib.sh"
+
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest
   wine64 wine wine32:i386 xvfb openbox xdotool imagemagick fonts-ipafont-gothic zip unzip wixl msitools locales)
 windows_arches=(x86_64 i686)
@@ -69,13 +71,14 @@ ensure_windows_packages() {
 # Configures (once) and builds the Windows tree of each architecture.
 build_windows() {
   ensure_windows_packages
-  local arch testing
+  local arch testing taglib
+  taglib=$(taglib_source) || return 1
   for arch in "${windows_arches[@]}"; do
     # Tests are built only where they can run; the programs are built for the packages either way.
     testing=ON
     windows_arch_runs "$arch" || testing=OFF
     cmake -S "$root" -B "${windows_trees[$arch]}" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-$arch.cmake" \
-      -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=$testing >/dev/null || return 1
+      -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=$testing -DTAVOLIN_TAGLIB_SOURCE="$taglib" >/dev/null || return 1
     ninja -C "${windows_trees[$arch]}" --quiet || return 1
   done
 }
@@ -120,10 +123,11 @@ on_display() {
 
 # Converts each file of the shared corpus, and one under a name in several
 # scripts, with the Linux converter in build/ (test_windows builds it) and the
-# Windows converter of architecture $1, and compares exit statuses, messages
-# (less Wine's drive letter and CR) and outputs.
+# Windows converter of architecture $1, both with the options that follow, and
+# compares exit statuses, messages (less Wine's drive letter and CR) and outputs.
 compare_converters() {
   local arch=$1 corpus
+  shift
   corpus=$(cache_value "$root/build" TAVOLIN_CORPUS_DIR)
   local work
   work=$(mktemp -d)
@@ -136,10 +140,10 @@ compare_converters() {
     name=$(basename "$input")
     output="${input%.*}__wma.wav"
     linux_status=0
-    LC_ALL=C.UTF-8 "$root/build/bin/tavolin-convert" "$input" >"$work/linux/$name.txt" 2>&1 || linux_status=$?
+    LC_ALL=C.UTF-8 "$root/build/bin/tavolin-convert" "$@" "$input" >"$work/linux/$name.txt" 2>&1 || linux_status=$?
     [ ! -e "$output" ] || mv "$output" "$work/linux/"
     windows_status=0
-    LC_ALL=C.UTF-8 run_windows_program "$arch" "${windows_trees[$arch]}/bin/tavolin-convert.exe" "Z:$input" \
+    LC_ALL=C.UTF-8 run_windows_program "$arch" "${windows_trees[$arch]}/bin/tavolin-convert.exe" "$@" "Z:$input" \
       >"$work/windows.txt" 2>&1 || windows_status=$?
     sed 's/Z://g; s/\r$//' "$work/windows.txt" >"$work/windows/$name.txt"  # its lines end with CR LF
     rm "$work/windows.txt"
@@ -182,6 +186,7 @@ test_windows() {
       use_wine_prefix en
       wineserver -p  # one server for every run of the comparison, so that each starts in a moment
       compare_converters "$arch" || status=1
+      compare_converters "$arch" --tags -v || status=1
       wineserver -k
       wineserver -w
     else
@@ -206,7 +211,7 @@ check_windows_packages() {
     name="$work/tavolin-$version-windows-$arch"
     [ -s "$name.msi" ] || { echo "package: no $(basename "$name").msi" >&2; status=1; }
     listing=$(unzip -Z1 "$name.zip" 2>/dev/null)
-    for file in tavolin.exe tavolin-convert.exe README.txt LICENSE.txt; do
+    for file in tavolin.exe tavolin-convert.exe README.txt LICENSE.txt TagLib-LICENSE.txt; do
       grep -qx "$file" <<<"$listing" || { echo "package: $(basename "$name").zip lacks $file" >&2; status=1; }
     done
   done
@@ -215,8 +220,8 @@ check_windows_packages() {
 }
 
 # Copies into folder $2 what the packages of architecture $1 hold: both programs
-# without their symbols (most of their size), the README and the license with
-# CRLF line ends, as Notepad wants.
+# without their symbols (most of their size), the README, the license and TagLib's
+# (linked in, under the MPL 1.1 of its two licenses) with CRLF line ends, as Notepad wants.
 stage_windows() {
   local tree=${windows_trees[$1]} stage=$2
   local strip program
@@ -227,6 +232,7 @@ stage_windows() {
   done
   sed 's/$/\r/' "$root/packaging/windows/README.txt" >"$stage/README.txt"
   sed 's/$/\r/' "$root/LICENSE" >"$stage/LICENSE.txt"
+  sed 's/$/\r/' "$(taglib_source)/COPYING.MPL" >"$stage/TagLib-LICENSE.txt"
 }
 
 # Writes the MSI of architecture $1 of the files staged in folder $2 as $3, at
@@ -255,7 +261,7 @@ package_windows() {
     stage=$(mktemp -d)
     stage_windows "$arch" "$stage"
     rm -f "$name.zip"
-    (cd "$stage" && zip -q -X "$name.zip" tavolin.exe tavolin-convert.exe README.txt LICENSE.txt)
+    (cd "$stage" && zip -q -X "$name.zip" tavolin.exe tavolin-convert.exe README.txt LICENSE.txt TagLib-LICENSE.txt)
     write_msi "$arch" "$stage" "$name.msi" "$version"
     rm -rf "$stage"
     printf '%s\n' "$name.zip" "$name.msi"

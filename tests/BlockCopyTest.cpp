@@ -4,6 +4,7 @@
 #include "conversion/AsfProbes.h"
 #include "conversion/BlockCopy.h"
 #include "conversion/CodecVersion.h"
+#include "conversion/WaveHeader.h"
 #include "platform/ByteSource.h"
 #include "tests/support/AsfFixture.h"
 #include "tests/support/ByteWriter.h"
@@ -453,6 +454,7 @@ struct CheckCase : test::NamedCase {
     std::int32_t blockSize;
     BlockTally tally;
     std::string ending;  // the notice, an error's kind name, or "" to go on
+    std::uint64_t otherBytes = kWaveHeaderSize;  // the header's, and the tags' when kept
 };
 
 class CheckBlocksTest : public testing::TestWithParam<CheckCase> {};
@@ -463,7 +465,7 @@ TEST_P(CheckBlocksTest, EndsTheRunOrLetsTheCopyGoOn)
     const CheckCase& c = GetParam();
     std::string ending;
     try {
-        CheckBlockFaults(c.blockSize, c.tally, "out.wav");
+        CheckBlockFaults(c.blockSize, c.tally, c.otherBytes, "out.wav");
         const std::optional<Notice> notice = BlockNotice(c.tally);
         ending = notice ? NoticeText(*notice) : "";
     } catch (const ConversionError& e) {
@@ -481,7 +483,10 @@ INSTANTIATE_TEST_SUITE_P(Tallies, CheckBlocksTest, testing::Values(
     CheckCase{"NegativeBlockSize", -1, {0, 0, false}, ErrorText(ConversionError(ConversionErrorKind::Range))},
     CheckCase{"LargestOutput", 100, {1, k4GiB - 57, true}, ""},
     CheckCase{"OutputReaching4GiB", 100, {1, k4GiB - 56, true},
-              ErrorText(ConversionError(ConversionErrorKind::OutputTooLarge, "out.wav"))}),
+              ErrorText(ConversionError(ConversionErrorKind::OutputTooLarge, "out.wav"))},
+    // The tags' chunks count: blocks that fit beside the bare header may not beside them.
+    CheckCase{"TagsReaching4GiB", 100, {1, k4GiB - 1024, true},
+              ErrorText(ConversionError(ConversionErrorKind::OutputTooLarge, "out.wav")), 1024}),
     test::CaseName);
 
 }  // namespace

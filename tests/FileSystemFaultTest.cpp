@@ -40,6 +40,7 @@ using test::TempDir;
 using test::WmaFixture;
 
 const ByteVector kOldOutput = {1, 2, 3};
+const ByteVector kPlanted = {9, 9};  // another program's file
 
 // Mounts made by a test stay in a mount namespace of this process's own, so
 // none outlives it or shows outside it, even when the test dies.
@@ -69,7 +70,8 @@ std::map<std::string, ByteVector> Contents(const std::string& folder)
 // The folder of one run: the input, an earlier output beside it, and the fault.
 class Scene {
 public:
-    Scene() { fs::create_directory(folder); }
+    // In base: by default the build's file system, which takes chattr +a.
+    explicit Scene(const fs::path& base = fs::current_path()) : dir(base) { fs::create_directory(folder); }
     ~Scene()
     {
         holder.reset();
@@ -136,7 +138,7 @@ public:
 
     std::map<std::string, ByteVector> Contents() const { return tavolin::Contents(folder); }
 
-    TempDir dir{fs::current_path()};  // the build's file system, which takes chattr +a
+    TempDir dir;
     const std::string folder = dir.File("folder");
     std::string input = folder + "/in.wma";
     std::string output = folder + "/in__wma.wav";
@@ -145,6 +147,7 @@ public:
     uid_t runAs = 0;                     // a second user who runs the conversion, when not 0
     std::optional<std::uint64_t> readsFailFrom;  // the disk fails every read of the input from this byte on
     std::vector<int> takenDescriptors;   // by the fault, given back once the run ends
+    std::map<std::string, ByteVector> planted;  // put in the folder by another program during the run
     // When given, the run goes in a child process that this sets up first; it returns why it cannot, or "".
     std::function<std::string()> inChild;
 
@@ -189,6 +192,9 @@ struct FaultCase : test::NamedCase {
     // Applied once the input and an earlier output are there; returns why it cannot be, or "".
     std::function<std::string(Scene&)> fault;
     Fault error;
+    // The scene stands in the system's temporary folder, which a second user can reach
+    // wherever the checkout is, not in the build's.
+    bool forASecondUser = false;
 };
 
 // Runs the conversion in the scene and checks its end against the case.
@@ -231,7 +237,10 @@ void RunAndCheck(const FaultCase& c, Scene& scene, const std::map<std::string, B
         break;
     }
     EXPECT_TRUE(outlets.notices.empty());
-    EXPECT_EQ(scene.Contents(), before);
+    std::map<std::string, ByteVector> after = before;
+    for (const auto& [name, bytes] : scene.planted)
+        after[name] = bytes;
+    EXPECT_EQ(scene.Contents(), after);
 }
 
 class FileSystemFaultTest : public testing::TestWithParam<FaultCase> {};
@@ -258,7 +267,7 @@ void InChild(const std::function<std::string()>& setUp, const std::function<void
 TEST_P(FileSystemFaultTest, EndsInTheErrorWithItsPathAndLosesNothing)
 {
     const FaultCase& c = GetParam();
-    Scene scene;
+    Scene scene(c.forASecondUser ? fs::temp_directory_path() : fs::current_path());
     if (c.tmpfsBytes > 0) {
         const std::string reason = scene.MountTmpfs(c.tmpfsBytes);
         if (!reason.empty())
@@ -379,6 +388,34 @@ std::string DescriptorsRunOutBeforeTheTakeOver(Scene& scene)
     return "";
 }
 
+// Once the output exists, another program puts a file of its own at the output's name, in the
+// earlier output's place where there is one: the run leaves it as it is.
+std::string PlantedDuringTheRun(Scene& scene)
+{
+    scene.planted["in__wma.wav"] = kPlanted;
+    scene.onBlockCount = [&scene] {
+        const std::string made = scene.dir.File("planted");
+        test::WriteFile(made, kPlanted);
+        fs::rename(made, scene.output);
+    };
+    return "";
+}
+
+std::string PlantedWhereNoneWas(Scene& scene)
+{
+    fs::remove(scene.output);
+    return PlantedDuringTheRun(scene);
+}
+
+// The same where the system refuses unnamed files: the run's temporary has a name from the start.
+std::function<std::string(Scene&)> NamedFromTheStart(std::string (*fault)(Scene&))
+{
+    return [fault](Scene& scene) {
+        scene.inChild = test::RefuseUnnamedFiles;
+        return fault(scene);
+    };
+}
+
 std::string Unlinked(Scene& scene)
 {
     fs::remove(scene.input);
@@ -431,13 +468,21 @@ INSTANTIATE_TEST_SUITE_P(Faults, FileSystemFaultTest, testing::Values(
     FaultCase{"HardLinkOfTheInputAtTheOutputName", 0, FixedLayout(3), HardLinkOfTheInputAtTheOutputName, Fault::ReplacesInput},
     // Refused whoever runs it, root included, though root could write it.
     FaultCase{"EarlierOutputMarkedReadOnly", 0, FixedLayout(3), MarkedReadOnly, Fault::Create},
-    FaultCase{"EarlierOutputMarkedReadOnlyForASecondUser", 0, FixedLayout(3), MarkedReadOnlyForASecondUser, Fault::Create},
+    FaultCase{"EarlierOutputMarkedReadOnlyForASecondUser", 0, FixedLayout(3), MarkedReadOnlyForASecondUser, Fault::Create,
+              true},
     FaultCase{"AppendOnlyFolderWithAnEarlierOutput", 0, FixedLayout(3), AppendOnly, Fault::Create},
     FaultCase{"AppendOnlyFolderWithoutUnnamedFiles", 0, FixedLayout(3), AppendOnlyWithoutUnnamedFiles, Fault::Create},
     FaultCase{"EarlierOutputOfASecondUserInAStickyFolder", 0, FixedLayout(3), PlantedInAStickyFolder, Fault::Create},
     // Only a file system without attributes is a reason to go without them.
     FaultCase{"EarlierOutputsAttributesUnreadable", 0, FixedLayout(3), DescriptorsRunOutBeforeTheTakeOver,
               Fault::CreateWhenNamed},
+    // What was examined is what is replaced: a name changed since is left to whoever changed it.
+    FaultCase{"OutputNamePlantedDuringTheRun", 0, FixedLayout(3), PlantedWhereNoneWas, Fault::CreateWhenNamed},
+    FaultCase{"OutputNamePlantedDuringTheRunNamedFromTheStart", 0, FixedLayout(3),
+              NamedFromTheStart(PlantedWhereNoneWas), Fault::CreateWhenNamed},
+    FaultCase{"EarlierOutputReplacedDuringTheRun", 0, FixedLayout(3), PlantedDuringTheRun, Fault::CreateWhenNamed},
+    FaultCase{"EarlierOutputReplacedDuringTheRunNamedFromTheStart", 0, FixedLayout(3),
+              NamedFromTheStart(PlantedDuringTheRun), Fault::CreateWhenNamed},
     FaultCase{"InputRewrittenInPlaceDuringTheRun", 0, FixedLayout(3), RewrittenInPlace, Fault::Read},
     FaultCase{"InputRewrittenInPlaceDuringTheCopyOfPackets", 0, Packets, RewrittenInPlace, Fault::Read}),
     test::CaseName);

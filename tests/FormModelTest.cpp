@@ -5,12 +5,15 @@
 #include "tests/support/TestFiles.h"
 #include "tests/support/WmaFixture.h"
 #include "texts/Messages.h"
+#include "texts/Product.h"
 #include "ui/DropRule.h"
 #include "ui/FormModel.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace tavolin::ui {
 namespace {
@@ -19,10 +22,19 @@ using Lines = std::vector<std::string>;
 using tavolin::test::WmaFixture;
 
 // Keeps each component's state as a window would and records the calls that show
-// something; fault names the call that throws instead.
+// something; fault names the call that throws instead. Its window has one thread:
+// a run and the calls it posts are carried out at once.
 class FakeView : public FormView {
 public:
-    void AcceptDrops() override { Call("accept drops"); }
+    void AcceptDrops(bool accept) override { Call(accept ? "accept drops" : "refuse drops"); }
+    void EnableButtons(bool enabled) override { Call(enabled ? "buttons on" : "buttons off"); }
+    void ShowBusyCursor(bool busy) override { Call(busy ? "busy cursor" : "arrow cursor"); }
+    void SetFormCaption(const std::string& caption) override { Call("caption " + caption); }
+    void ShowTaskProgress(std::optional<int> percent) override
+    {
+        Call(percent ? "task " + std::to_string(*percent) : "task none");
+    }
+    void Close() override { Call("close"); }
     std::string PathCaption() const override { return path; }
     void SetPathCaption(const std::string& text) override
     {
@@ -51,17 +63,25 @@ public:
         log.push_back(line);
     }
     void ShowNotice(const std::string& text) override { Call("notice " + text + " over " + path); }
-    void ShowErrorReport(const std::string& report) override { reports.push_back(report); }
-    bool ShowProgress(int percent) override
+    void ShowErrorReport(const std::string& report) override
     {
-        progress.push_back(percent);
-        return !closing;
+        Call("report");
+        reports.push_back(report);
     }
     std::optional<std::string> ExecuteOpenDialog(const DialogFilter& filter) override
     {
         Call(std::string("dialog ") + filter.shown + " " + filter.pattern);
         return answer;
     }
+    void RunOnThread(std::function<void()> body, std::function<void()> ended) override
+    {
+        if (const std::function<void()> during = std::exchange(duringRun, nullptr))
+            during();
+        body();
+        ended();
+    }
+    void Post(std::function<void()> call) override { call(); }
+    void AwaitThread() override { Call("await"); }
 
     std::string path;
     std::string codec;
@@ -70,8 +90,7 @@ public:
     Lines log;
     Lines calls;
     Lines reports;
-    std::vector<int> progress;
-    bool closing = false;  // the window's answer to a progress report
+    std::function<void()> duringRun;    // the user's doing once a run has begun
     std::optional<std::string> answer;  // the open dialog's: a confirmed path, or cancelled
     std::string fault;                  // a call's first word, or the whole call, that throws
 
@@ -118,6 +137,15 @@ INSTANTIATE_TEST_SUITE_P(
     tavolin::test::CaseName);
 
 const std::string kEarlier = "/music/earlier.wma";
+
+bool IsBox(const std::string& call) { return call.starts_with("notice ") || call == "report"; }
+
+// The last notice or error report shown, or "" when none was.
+std::string LastBox(const Lines& calls)
+{
+    const auto box = std::find_if(calls.rbegin(), calls.rend(), IsBox);
+    return box != calls.rend() ? *box : "";
+}
 
 // A form that already shows an earlier path, with the calls that showed it forgotten.
 template <typename Row>
@@ -235,7 +263,7 @@ TEST_P(RunTest, ShowsTheNoticeCodecVersionAndLog)
     EXPECT_EQ(view.log, Lines(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(row.logLines)));
     EXPECT_EQ(view.version, row.version);
     EXPECT_EQ(view.codec, row.fixture.codecName);
-    EXPECT_EQ(view.calls.back(), "notice " + std::string(row.notice) + " over " + dir.File("song.wma"));
+    EXPECT_EQ(LastBox(view.calls), "notice " + std::string(row.notice) + " over " + dir.File("song.wma"));
     EXPECT_EQ(view.path, dir.File("song.wma"));
     EXPECT_TRUE(view.reports.empty());
     const bool converted = row.logLines == log.size();
@@ -265,7 +293,7 @@ TEST(RunTest, NoVersionItemCheckedCopiesAsVersionNine)
 
     model.Button2Click();
 
-    ASSERT_EQ(view.calls.back(), "notice end over " + dir.File("song.wma"));
+    ASSERT_EQ(LastBox(view.calls), "notice end over " + dir.File("song.wma"));
     const auto wave = tavolin::test::ReadFile(dir.File("song__wma.wav"));
     EXPECT_EQ(tavolin::test::ByteVector(wave.begin() + 56, wave.end()), fixture.ExpectedBlocks());
 }
@@ -293,26 +321,101 @@ TEST(ChoosingTest, CodecNameStaysWhileAnotherFileIsChosen)
         EXPECT_NE(call.rfind("codec", 0), 0u) << call;
 }
 
-// A window that is closing answers the progress report so: the run leaves nothing behind
-// and shows neither a notice nor an error report.
-TEST(RunTest, ClosingWindowCancelsTheRunSilently)
+struct BusyCase : tavolin::test::NamedCase {
+    bool inputExists;
+    std::string box;  // the run's one box, without the path it shows over
+};
+
+class BusyTest : public testing::TestWithParam<BusyCase> {};
+
+// From the click to the run's end the window is busy: its buttons, drops and pointer
+// say so and the caption shows the percentage, which gives way to the plain caption
+// before the run's box.
+TEST_P(BusyTest, FromTheClickToTheEndOfTheRun)
 {
+    const BusyCase& row = GetParam();
     tavolin::test::TempDir dir;
-    tavolin::test::WriteFile(dir.File("song.wma"), WmaFixture().Build());
+    if (row.inputExists)
+        tavolin::test::WriteFile(dir.File("song.wma"), WmaFixture().Build());
     FakeView view;
     FormModel model(view, CodePage::Utf8);
     model.WMDropFiles({dir.File("song.wma")});
-    view.closing = true;
     view.calls.clear();
 
     model.Button2Click();
 
-    EXPECT_FALSE(view.progress.empty());
-    EXPECT_TRUE(view.reports.empty());
-    for (const std::string& call : view.calls)
-        EXPECT_NE(call.rfind("notice", 0), 0u) << call;
-    EXPECT_EQ(dir.Entries(), Lines{"song.wma"});
+    const Lines busy = {"buttons off", "refuse drops", "busy cursor", "caption " + ProgressCaption(0), "task 0"};
+    const Lines free = {"arrow cursor", "caption " + std::string(kVersionCaption), "task none", "buttons on",
+                        "accept drops"};
+    ASSERT_GE(view.calls.size(), busy.size() + 2 + free.size());
+    EXPECT_EQ(Lines(view.calls.begin(), view.calls.begin() + 5), busy);
+    const auto end = view.calls.end() - static_cast<std::ptrdiff_t>(free.size());
+    EXPECT_EQ(Lines(end, view.calls.end()), free);
+    EXPECT_EQ(end[-2], "caption " + std::string(kVersionCaption));
+    EXPECT_TRUE(end[-1].starts_with(row.box)) << end[-1];
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, BusyTest,
+                         testing::Values(BusyCase{"Converted", true, "notice end over "},
+                                         BusyCase{"ErrorReport", false, "report"}),
+                         tavolin::test::CaseName);
+
+struct DuringRunCase : tavolin::test::NamedCase {
+    std::function<void(FormModel&)> act;  // while the run goes on
+    Lines calls;                          // what that shows at once
+    bool closes;
+    bool inputExists = true;
+};
+
+class DuringRunTest : public testing::TestWithParam<DuringRunCase> {};
+
+// During a run the window takes no input but a close, which cancels the run
+// silently, leaving nothing behind and showing no box, not even the run's error
+// report, and closes the window once the run has stopped.
+TEST_P(DuringRunTest, TakesNoInputButACloseThatCancelsIt)
+{
+    const DuringRunCase& row = GetParam();
+    tavolin::test::TempDir dir;
+    if (row.inputExists)
+        tavolin::test::WriteFile(dir.File("song.wma"), WmaFixture().Build());
+    tavolin::test::WriteFile(dir.File("other.wma"), WmaFixture().Build());
+    FakeView view;
+    FormModel model(view, CodePage::Utf8);
+    model.WMDropFiles({dir.File("song.wma")});
+    view.answer = dir.File("other.wma");
+    Lines shown;
+    view.duringRun = [&] {
+        const std::size_t before = view.calls.size();
+        row.act(model);
+        shown.assign(view.calls.begin() + static_cast<std::ptrdiff_t>(before), view.calls.end());
+    };
+
+    model.Button2Click();
+
+    EXPECT_EQ(shown, row.calls);
+    EXPECT_EQ(view.calls.back() == "close", row.closes);
+    EXPECT_EQ(LastBox(view.calls), row.closes ? "" : "notice end over " + dir.File("song.wma"));
+    EXPECT_EQ(std::filesystem::exists(dir.File("song__wma.wav")), !row.closes);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("other__wma.wav")));
+    EXPECT_TRUE(model.CloseQuery());  // no run: the window closes at once
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Acts, DuringRunTest,
+    testing::Values(DuringRunCase{"ClicksAndDrops",
+                                  [](FormModel& model) {
+                                      model.Button1Click();
+                                      model.Button2Click();
+                                      model.WMDropFiles({"/music/other.wma"});
+                                      model.WMDropFiles({"/music/other.txt"});
+                                  },
+                                  {},
+                                  false},
+                    DuringRunCase{"CloseButton", [](FormModel& model) { EXPECT_FALSE(model.CloseQuery()); }, {}, true},
+                    DuringRunCase{"CloseButtonDuringAFailingRun",
+                                  [](FormModel& model) { EXPECT_FALSE(model.CloseQuery()); }, {}, true, false},
+                    DuringRunCase{"ProgramEnds", [](FormModel& model) { model.StopRun(); }, {"await"}, true}),
+    tavolin::test::CaseName);
 
 TEST(FormCreateTest, AcceptsDrops)
 {

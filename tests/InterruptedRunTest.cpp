@@ -250,7 +250,8 @@ TEST(InterruptCleanupTest, OutputsLeaveTheSignalHandlingAsItWas)
                 ::_exit(2);
             test::WriteFile(dir.File(name), {1});
             const Folder folder(dir.File(name));
-            OutputFile output(folder, dir.File(name));
+            const EarlierOutput earlier(folder, dir.File(name));
+            OutputFile output(folder, dir.File(name), earlier);
             output.Write("new", 3);
             output.Commit();
             same = same && SignalActions() == before;

@@ -1,5 +1,6 @@
 #include "tests/support/NamedCase.h"
 #include "texts/Messages.h"
+#include "texts/Product.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,12 @@ TEST(ErrorReportTextTest, FullStopFollowsTextsEndingAfterTheDot)
     EXPECT_EQ(ErrorReportText("done."), "done.");
     EXPECT_EQ(ErrorReportText("a-"), "a-");
     EXPECT_EQ(ErrorReportText(""), "");
+}
+
+TEST(CaptionTest, ShowsTheVersionAndARunsPercentage)
+{
+    EXPECT_STREQ(kVersionCaption, "Tavolin v" TAVOLIN_VERSION);
+    EXPECT_EQ(ProgressCaption(42), "Tavolin v" TAVOLIN_VERSION " - 42%");
 }
 
 }  // namespace

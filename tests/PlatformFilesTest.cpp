@@ -89,7 +89,8 @@ TEST(OutputFileTest, CommitPutsTheFileInPlaceAndLeavesNoTemporary)
     WriteFile(dir.File("out"), {7, 7, 7});
     {
         const Folder folder(dir.File("out"));
-        OutputFile output(folder, dir.File("out"));
+        const EarlierOutput earlier(folder, dir.File("out"));
+        OutputFile output(folder, dir.File("out"), earlier);
         output.Write("ab", 2);
         output.Commit();
     }
@@ -103,7 +104,8 @@ TEST(OutputFileTest, UncommittedOutputLeavesTheOldFileExactly)
     WriteFile(dir.File("out"), {7, 7, 7});
     {
         const Folder folder(dir.File("out"));
-        OutputFile output(folder, dir.File("out"));
+        const EarlierOutput earlier(folder, dir.File("out"));
+        OutputFile output(folder, dir.File("out"), earlier);
         output.Write(std::string(3 << 20, 'x').data(), 3 << 20);
     }
     EXPECT_EQ(ReadFile(dir.File("out")), (ByteVector{7, 7, 7}));
@@ -115,7 +117,7 @@ TEST(OutputFileTest, CreateErrorsNameTheOutputPath)
     TempDir dir;
     std::filesystem::create_directory(dir.File("folder"));
     for (const std::string& path : {dir.File("folder"), dir.File("missing/out"), std::string()})
-        ExpectError([&] { const Folder folder(path); OutputFile output(folder, path); }, "ファイル " + path + " を作成できません");
+        ExpectError([&] { const Folder folder(path); const EarlierOutput earlier(folder, path); OutputFile output(folder, path, earlier); }, "ファイル " + path + " を作成できません");
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"folder"});
 }
 

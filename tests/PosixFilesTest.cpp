@@ -65,7 +65,8 @@ TEST(OutputFileTest, LinkAtTheOutputIsReplacedNotWrittenThrough)
     WriteFile(dir.File("target"), {7});
     std::filesystem::create_symlink(dir.File("target"), dir.File("out"));
     const Folder folder(dir.File("out"));
-    OutputFile output(folder, dir.File("out"));
+    const EarlierOutput earlier(folder, dir.File("out"));
+    OutputFile output(folder, dir.File("out"), earlier);
     output.Write("ab", 2);
     output.Commit();
     EXPECT_FALSE(std::filesystem::is_symlink(dir.File("out")));
@@ -82,7 +83,8 @@ TEST(OutputFileTest, NewOutputInAnAppendOnlyFolderIsLinkedStraightToItsName)
     ASSERT_EQ(::ioctl(folder, FS_IOC_SETFLAGS, &flags), 0) << std::strerror(errno);
     {
         const Folder folder(dir.File("out"));
-        OutputFile output(folder, dir.File("out"));
+        const EarlierOutput earlier(folder, dir.File("out"));
+        OutputFile output(folder, dir.File("out"), earlier);
         output.Write("ab", 2);
         output.Commit();
     }
@@ -109,7 +111,8 @@ TEST(OutputFileTest, ReplacedOutputKeepsItsModeOwnerAclAndAttributes)
 
     const Folder folder(path);
 
-    OutputFile output(folder, path);
+    const EarlierOutput earlier(folder, path);
+    OutputFile output(folder, path, earlier);
     output.Write("ab", 2);
     output.Commit();
 
@@ -146,7 +149,8 @@ TEST(OutputFileTest, StickyFolderStillLetsTheRunnersAndTheFolderOwnersOutputBeRe
         ASSERT_EQ(::chown(path.c_str(), row.owner, row.owner), 0);
         {
             const Folder folder(path);
-            OutputFile output(folder, path);
+            const EarlierOutput earlier(folder, path);
+            OutputFile output(folder, path, earlier);
             output.Write("ab", 2);
             output.Commit();
         }

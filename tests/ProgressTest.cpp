@@ -1,3 +1,4 @@
+#include "conversion/Progress.h"
 #include "tests/support/AsfFixture.h"
 #include "tests/support/NamedCase.h"
 #include "tests/support/RunConversion.h"
@@ -68,6 +69,27 @@ TEST_P(ProgressTest, AReportAnsweredWithFalseLeavesNothingAndShowsNoNotice)
 INSTANTIATE_TEST_SUITE_P(Copies, ProgressTest, testing::Values(
     ProgressCase{"FixedStride", ManyFixedStrideBlocks()},
     ProgressCase{"MediaObjects", ManyMediaObjects()}
+), test::CaseName);
+
+struct PercentCase : test::NamedCase {
+    std::uint64_t done, total;
+    int percent;
+};
+
+class PercentTest : public testing::TestWithParam<PercentCase> {};
+
+// Every front shows this one percentage: never 100 before the input is done.
+TEST_P(PercentTest, IsTheWholePercentRoundedDown)
+{
+    EXPECT_EQ(Percent(GetParam().done, GetParam().total), GetParam().percent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, PercentTest, testing::Values(
+    PercentCase{"Start", 0, 7, 0},
+    PercentCase{"AlmostDone", 999, 1000, 99},
+    PercentCase{"Done", 7, 7, 100},
+    PercentCase{"NearFourGibibytes", 0xEFFFFFFF, 0xF0000000, 99},
+    PercentCase{"EmptyInput", 0, 0, 100}
 ), test::CaseName);
 
 }  // namespace

@@ -1,14 +1,19 @@
 #include "cli/RunConverter.h"
 #include "platform/TextEncoding.h"
 #include "tests/support/AsfFixture.h"
+#include "tests/support/AsfObjects.h"
 #include "tests/support/NamedCase.h"
+#include "tests/support/TaggedInput.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WmaFixture.h"
 #include "texts/Version.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <sstream>
+#include <utility>
 
 namespace tavolin {
 namespace {
@@ -66,6 +71,20 @@ TEST_F(RunConverterTest, VerbosePrintsTheCodecAndTheLog)
     EXPECT_EQ(o.err, "");
 }
 
+// --tags reaches the run: the output carries the tags, and -v names the one left out.
+TEST_F(RunConverterTest, TagsOptionKeepsTheTagsAndVerboseNamesTheOnesLeftOut)
+{
+    test::WriteFile(good, test::TaggedInput({test::ContentDescriptionObject(
+                              test::ByteVector{0x00, 0xD8, 0, 0}, test::Utf16Text(u"歌い手"), {}, {})}));
+    const Outcome o = Convert({"-v", "--tags", good});
+    EXPECT_EQ(o.status, kExitConverted);
+    EXPECT_NE(o.out.find("\ntag left out: TITLE\n"), std::string::npos);
+    const test::ByteVector output = test::ReadFile(dir.File("good__wma.wav"));
+    const std::string bytes(output.begin(), output.end());
+    EXPECT_NE(bytes.find("IART"), std::string::npos);
+    EXPECT_NE(bytes.find("id3 "), std::string::npos);
+}
+
 // A codec name is the low byte of each of the file's UTF-16 units: whatever it holds that would
 // drive the terminal, or is no character, is shown as an escape.
 TEST_F(RunConverterTest, CodecNameReachesTheConsoleEscaped)
@@ -82,7 +101,7 @@ TEST_F(RunConverterTest, OptionsAndUsage)
     EXPECT_EQ(Convert({"--version"}).out, "Tavolin v" TAVOLIN_VERSION "\n");
     const Outcome help = Convert({"--help"});
     EXPECT_EQ(help.status, kExitConverted);
-    EXPECT_NE(help.out.find("usage: tavolin-convert [-v|--verbose] FILE..."), std::string::npos);
+    EXPECT_NE(help.out.find("usage: tavolin-convert [-v|--verbose] [--tags] FILE..."), std::string::npos);
 
     for (const auto& arguments : std::vector<std::vector<std::string>>{{}, {"-v"}, {"-x", good}}) {
         const Outcome o = Convert(arguments);
@@ -174,6 +193,81 @@ const PlanCase kPlanCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Batches, CallPlanTest, testing::ValuesIn(kPlanCases), test::CaseName);
+
+#ifndef _WIN32
+// Windows holds a run's input and its earlier output against renaming: only POSIX systems
+// let another program move them meanwhile.
+
+// Standard output that, once the first run's log counts its blocks, does what another program
+// would meanwhile: the run holds there, between its look at the output's name and its commit.
+class MidRunOutput final : public std::streambuf {
+public:
+    explicit MidRunOutput(std::function<void()> action) : action_(std::move(action)) {}
+
+private:
+    int overflow(int c) override { return xsputn(reinterpret_cast<const char*>(&c), 1) == 1 ? c : traits_type::eof(); }
+    std::streamsize xsputn(const char* s, std::streamsize n) override
+    {
+        text_.append(s, static_cast<std::size_t>(n));
+        if (action_ && text_.find("cnt ") != std::string::npos)
+            std::exchange(action_, {})();
+        return n;
+    }
+
+    std::function<void()> action_;
+    std::string text_;
+};
+
+// A call of a.wma and b.wma during whose first run another program moves a name: the run
+// replaces nothing but what it examined, and the plan asks of the file each run examines.
+struct MovedNameCase : test::NamedCase {
+    void (*during)(const TempDir& dir);  // done once a.wma's blocks are counted
+    std::string err;                     // the reports, % standing for the folder
+    std::string keptAt;                  // the name of the moved input's bytes, which stay
+    std::string keptOf;                  // that input, a.wma or b.wma
+};
+
+class MovedNameTest : public testing::TestWithParam<MovedNameCase> {};
+
+TEST_P(MovedNameTest, NoInputIsLost)
+{
+    const MovedNameCase& c = GetParam();
+    TempDir dir;
+    const std::map<std::string, ByteVector> inputs = {{"a.wma", WmaFixture{}.Build()},
+                                                       {"b.wma", test::With([](WmaFixture& f) { f.blocks = 5; }).Build()}};
+    for (const auto& [name, bytes] : inputs)
+        test::WriteFile(dir.File(name), bytes);
+    MidRunOutput watched([&] { c.during(dir); });
+    std::ostream out(&watched);
+    std::ostringstream err;
+
+    EXPECT_EQ(RunConverter({"-v", dir.File("a.wma"), dir.File("b.wma")}, CodePage::Utf8, out, err), kExitFailed);
+    std::string reports = c.err;
+    for (std::size_t at = 0; (at = reports.find('%', at)) != std::string::npos; at += dir.Path().string().size())
+        reports.replace(at, 1, dir.Path().string());
+    EXPECT_EQ(err.str(), reports);
+    EXPECT_EQ(test::ReadFile(dir.File(c.keptAt)), inputs.at(c.keptOf));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, MovedNameTest,
+    testing::Values(
+        // b's only copy takes the name a's output is to have, and a link to it stands at b's name.
+        MovedNameCase{{"LaterInputMovedToTheOutputName"},
+                      [](const TempDir& dir) {
+                          std::filesystem::rename(dir.File("b.wma"), dir.File("a__wma.wav"));
+                          std::filesystem::create_symlink("a__wma.wav", dir.File("b.wma"));
+                      },
+                      "%/a.wma: ファイル %/a__wma.wav を作成できません.\n", "a__wma.wav", "b.wma"},
+        // a, still converting from its open file, takes the name of b's output; the move changes
+        // the file, so a's own run ends in the read error.
+        MovedNameCase{{"EarlierInputMovedToALaterOutputName"},
+                      [](const TempDir& dir) { std::filesystem::rename(dir.File("a.wma"), dir.File("b__wma.wav")); },
+                      "%/a.wma: ファイル %/a.wma を読み込めません.\n"
+                      "%/b.wma: 出力 %/b__wma.wav は入力 %/a.wma を置き換えることになるため作成できません.\n",
+                      "b__wma.wav", "a.wma"}),
+    test::CaseName);
+#endif
 
 // A damaged packet costs its own blocks only: the file converts, and the converter says how many
 // packets it skipped, on standard error, without failing.

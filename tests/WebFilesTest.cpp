@@ -88,7 +88,8 @@ TEST(WebOutputFileTest, WhatFollowsARewindReplacesTheFirstBytes)
         std::fill_n(expected.begin(), c.rewound, 'h');
         {
             const Folder folder(dir.File("out"));
-            OutputFile output(folder, dir.File("out"));
+            const EarlierOutput earlier(folder, dir.File("out"));
+            OutputFile output(folder, dir.File("out"), earlier);
             const ByteVector body(c.body, 'b');
             std::vector<std::span<const std::uint8_t>> pieces;
             for (std::size_t at = 0; at < body.size(); at += 70000)
@@ -107,7 +108,8 @@ TEST(WebOutputFileTest, AnUncommittedOutputIsNeverWritten)
     test::TempDir dir;
     {
         const Folder folder(dir.File("out"));
-        OutputFile output(folder, dir.File("out"));
+        const EarlierOutput earlier(folder, dir.File("out"));
+        OutputFile output(folder, dir.File("out"), earlier);
         output.Write(std::string(3 << 20, 'x').data(), 3 << 20);
     }
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{});

@@ -49,7 +49,8 @@ std::string Repeat(const std::string& piece, int times)
 const bool killedRunChild = [] {
     if (const wchar_t* path = _wgetenv(L"TAVOLIN_KILLED_RUN_OUTPUT")) {
         const Folder folder(win32::Narrow(path));
-        OutputFile output(folder, win32::Narrow(path));
+        const EarlierOutput earlier(folder, win32::Narrow(path));
+        OutputFile output(folder, win32::Narrow(path), earlier);
         const std::vector<char> part(3 << 20, 'x');  // past the buffer: some of it is in the file
         output.Write(part.data(), part.size());
         TerminateProcess(GetCurrentProcess(), 1);
@@ -171,7 +172,8 @@ TEST(Win32FilesTest, NameLongerThanItsFolderTakesIsTheCreateErrorAtOnce)
         bool created = false;
         try {
             const Folder folder(path);
-            OutputFile output(folder, path);
+            const EarlierOutput earlier(folder, path);
+            OutputFile output(folder, path, earlier);
             created = true;
             output.Write("ab", 2);
             output.Commit();
@@ -288,6 +290,41 @@ TEST(Win32FilesTest, HardLinkOfTheInputAtTheOutputNameIsRefused)
     EXPECT_EQ(run.error, ErrorText(ConversionError(ConversionErrorKind::ReplacesInput, output, input)));
     EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"in.wma", "in__wma.wav"}));
     EXPECT_EQ(test::ReadFile(input), WmaFixture{}.Build());
+}
+
+// Once the output exists, another program moves a file of its own to the output's name: over
+// the earlier output, which the run holds against it, or where none stood, where the run then
+// leaves it. Only the file the run examined is ever replaced.
+TEST(Win32FilesTest, NameChangedDuringTheRunIsNotReplaced)
+{
+    struct Row {
+        const char* name;
+        bool earlier;  // an earlier output stands at the name
+    };
+    for (const Row row : {Row{"OverTheEarlierOutput", true}, Row{"WhereNoneWas", false}}) {
+        TempDir dir;
+        const std::string input = dir.File("song.wma");
+        const std::string output = dir.File("song__wma.wav");
+        const std::string planted = dir.File("planted");
+        WriteWide(input, WmaFixture{}.Build());
+        WriteWide(planted, {9, 9});
+        if (row.earlier)
+            WriteWide(output, {1, 2, 3});
+        bool moved = false;
+        const auto run = test::RunConversion(input, [&](const std::string& line) {
+            if (line.rfind("cnt ", 0) == 0)
+                moved = MoveFileExW(WidePath(planted).c_str(), WidePath(output).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+        });
+        EXPECT_EQ(moved, !row.earlier) << row.name;
+        EXPECT_EQ(run.error, row.earlier ? "" : "ファイル " + output + " を作成できません") << row.name;
+        EXPECT_EQ(test::ReadFile(row.earlier ? planted : output), (ByteVector{9, 9})) << row.name;
+        if (row.earlier) {
+            EXPECT_EQ(std::filesystem::file_size(WidePath(output)), 56 + WmaFixture{}.ExpectedBlocks().size());
+        }
+        const std::vector<std::string> left = row.earlier ? std::vector<std::string>{"planted", "song.wma", "song__wma.wav"}
+                                                          : std::vector<std::string>{"song.wma", "song__wma.wav"};
+        EXPECT_EQ(dir.Entries(), left) << row.name;
+    }
 }
 
 // Once the output exists, the run's folder cannot be moved away: the run holds it until the

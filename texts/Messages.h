@@ -47,10 +47,13 @@ inline constexpr const char* kWindowNotCreated = "ウィンドウを作成でき
 // ---- The console ----------------------------------------------------------------
 
 inline constexpr const char* kConverterUsage =
-    "usage: tavolin-convert [-v|--verbose] FILE...\n"
+    "usage: tavolin-convert [-v|--verbose] [--tags] FILE...\n"
     "Writes the audio blocks of each Windows Media Audio FILE, unchanged, into a\n"
     "WAVE file beside it: song.wma becomes song__wma.wav.\n"
     "  -v, --verbose  also print the codec name and the diagnostic log of each run\n"
+    "  --tags         also keep the length (a fact chunk) and the tags: title, artist,\n"
+    "                 album, album artist, year, genre, track, disc, comment,\n"
+    "                 copyright (LIST/INFO and ID3v2) and the pictures (ID3v2)\n"
     "  --help         print this text\n"
     "  --version      print the program's version\n"
     "  --             treat every later argument as a file\n";

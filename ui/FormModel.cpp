@@ -3,6 +3,7 @@
 #include "conversion/ConvertFile.h"
 #include "conversion/Progress.h"
 #include "texts/Messages.h"
+#include "texts/Product.h"
 #include "ui/DropRule.h"
 #include "ui/RunHandler.h"
 
@@ -13,16 +14,18 @@ FormModel::FormModel(FormView& view, CodePage codePage) : view_(view), codePage_
 template <typename Body>
 void FormModel::Handle(Body&& body)
 {
-    RunHandler(body, [this](const std::string& report) { view_.ShowErrorReport(report); }, codePage_);
+    RunHandler(body, [this](const std::string& report) { ShowErrorReport(report); }, codePage_);
 }
 
 void FormModel::FormCreate()
 {
-    Handle([&] { view_.AcceptDrops(); });
+    Handle([&] { view_.AcceptDrops(true); });
 }
 
 void FormModel::Button1Click()
 {
+    if (running_)
+        return;
     Handle([&] {
         if (const std::optional<std::string> chosen = view_.ExecuteOpenDialog(kWmaFilter))
             view_.SetPathCaption(*chosen);
@@ -31,17 +34,70 @@ void FormModel::Button1Click()
 
 void FormModel::Button2Click()
 {
+    if (running_)
+        return;
     Handle([&] {
+        const std::string path = view_.PathCaption();
+        view_.EnableButtons(false);
+        view_.AcceptDrops(false);
+        view_.ShowBusyCursor(true);
+        ShowPercent(0);
+        running_ = true;
         try {
-            ConvertFile(OpenRunFiles(view_.PathCaption()), *this, codePage_);
-        } catch (const RunCancelled&) {
-            // the window is closing: nothing to show
+            view_.RunOnThread([this, path] { Run(path); }, [this] { EndRun(); });
+        } catch (...) {
+            EndRun();  // no thread, no run: the window takes input again
+            throw;
         }
     });
 }
 
+void FormModel::Run(const std::string& path)
+{
+    RunHandler(
+        [&] {
+            try {
+                ConvertFile(OpenRunFiles(path), runOutlets_, codePage_);
+            } catch (const RunCancelled&) {
+                // the window is closing: nothing to show
+            }
+        },
+        [this](const std::string& report) { WaitOnWindowThread(view_, [&] { ShowErrorReport(report); }); },
+        codePage_);
+}
+
+void FormModel::EndRun()
+{
+    running_ = false;
+    view_.ShowBusyCursor(false);
+    view_.SetFormCaption(kVersionCaption);
+    view_.ShowTaskProgress(std::nullopt);
+    view_.EnableButtons(true);
+    view_.AcceptDrops(true);
+    if (closing_)
+        view_.Close();
+}
+
+bool FormModel::CloseQuery()
+{
+    if (!running_)
+        return true;
+    closing_ = true;
+    return false;
+}
+
+void FormModel::StopRun()
+{
+    if (!running_)
+        return;
+    closing_ = true;
+    view_.AwaitThread();
+}
+
 void FormModel::WMDropFiles(const std::vector<std::string>& paths)
 {
+    if (running_)
+        return;
     Handle([&] {
         if (paths.empty())
             return;
@@ -68,11 +124,39 @@ void FormModel::ClearLog() { view_.ClearLog(); }
 
 void FormModel::AppendLog(const std::string& line) { view_.AppendLog(line); }
 
-void FormModel::ShowNotice(Notice notice) { view_.ShowNotice(NoticeText(notice)); }
+void FormModel::ShowNotice(Notice notice)
+{
+    if (ReadyForBox())
+        view_.ShowNotice(NoticeText(notice));
+}
+
+void FormModel::ShowErrorReport(const std::string& report)
+{
+    if (ReadyForBox())
+        view_.ShowErrorReport(report);
+}
+
+bool FormModel::ReadyForBox()
+{
+    if (closing_)
+        return false;
+    if (running_)
+        view_.SetFormCaption(kVersionCaption);
+    return true;
+}
 
 bool FormModel::ShowProgress(std::uint64_t done, std::uint64_t total)
 {
-    return view_.ShowProgress(total > 0 ? static_cast<int>(done * 100 / total) : 100);
+    if (closing_)
+        return false;
+    ShowPercent(Percent(done, total));
+    return true;
+}
+
+void FormModel::ShowPercent(int percent)
+{
+    view_.SetFormCaption(ProgressCaption(percent));
+    view_.ShowTaskProgress(percent);
 }
 
 }  // namespace tavolin::ui

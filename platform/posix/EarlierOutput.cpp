@@ -1,8 +1,12 @@
 #include "platform/posix/EarlierOutput.h"
 
+#include "platform/posix/FolderSystem.h"
+#include "platform/posix/OpenFileIdentity.h"
+
 #include <acl/libacl.h>
 #include <attr/libattr.h>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -12,16 +16,13 @@
 namespace tavolin {
 namespace {
 
-// What stands at name itself: a link there is not followed.
-bool EntryAt(int folder, const std::string& name, struct stat& info)
+// What the earlier output is now; false when there was none.
+bool Examine(const EarlierOutput& earlier, struct stat& info)
 {
-    return ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+    return earlier.Held().fd >= 0 && ::fstat(earlier.Held().fd, &info) == 0;
 }
 
-bool RegularFileAt(int folder, const std::string& name, struct stat& info)
-{
-    return EntryAt(folder, name, info) && S_ISREG(info.st_mode);
-}
+bool RegularFile(const EarlierOutput& earlier, struct stat& info) { return Examine(earlier, info) && S_ISREG(info.st_mode); }
 
 // Who may not give a file away may still give it one of their groups.
 bool GiveOwner(int fd, const struct stat& info)
@@ -32,24 +33,66 @@ bool GiveOwner(int fd, const struct stat& info)
 // A copy's result: a file system without ACLs or attributes has none to lose.
 bool Copied(int result) { return result == 0 || errno == ENOTSUP || errno == EOPNOTSUPP; }
 
-// The ACL and the attributes, read from the earlier file itself, opened without following a link.
-bool CopyAclAndAttributes(int folder, const std::string& name, int fd)
+// The ACL and the attributes, read from the earlier output itself: a descriptor that reads is
+// opened through the one held, which reaches that file whatever its name holds now.
+bool CopyAclAndAttributes(const EarlierOutput& earlier, int fd)
 {
-    const int earlier = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (earlier < 0)
+    const std::string self = "/proc/self/fd/" + std::to_string(earlier.Held().fd);
+    const int reading = ::open(self.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (reading < 0)
         return false;
-    const bool copied = Copied(::perm_copy_fd(name.c_str(), earlier, name.c_str(), fd, nullptr)) &&
-                        Copied(::attr_copy_fd(name.c_str(), earlier, name.c_str(), fd, nullptr, nullptr));
-    ::close(earlier);
+    const bool copied = Copied(::perm_copy_fd(self.c_str(), reading, self.c_str(), fd, nullptr)) &&
+                        Copied(::attr_copy_fd(self.c_str(), reading, self.c_str(), fd, nullptr, nullptr));
+    ::close(reading);
     return copied;
+}
+
+// renameat2's flag failed for want of it in the file system or the kernel, not for the names.
+bool FlagUnsupported() { return errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP; }
+
+// Swaps the two names, so that the earlier output stands at temporary; checks that it is
+// the file examined, or swaps back. A file system without the swap keeps the older way:
+// the name is checked just before an ordinary rename, which leaves that instant open.
+bool ExchangeWithEarlier(int folder, std::string& temporary, const std::string& name, const EarlierOutput& earlier)
+{
+    if (::renameat2(folder, temporary.c_str(), folder, name.c_str(), RENAME_EXCHANGE) != 0) {
+        // The earlier output's owner removed it meanwhile: the name is taken only while still free.
+        if (errno == ENOENT)
+            return ::renameat2(folder, temporary.c_str(), folder, name.c_str(), RENAME_NOREPLACE) == 0;
+        return FlagUnsupported() && IdentifyEntry(folder, name) == earlier.Identity() &&
+               ::renameat(folder, temporary.c_str(), folder, name.c_str()) == 0;
+    }
+    if (IdentifyEntry(folder, temporary) == earlier.Identity()) {
+        ::unlinkat(folder, temporary.c_str(), 0);
+        return true;
+    }
+    // Another file was put at the name meanwhile: it gets its name back, untouched.
+    if (::renameat2(folder, temporary.c_str(), folder, name.c_str(), RENAME_EXCHANGE) != 0)
+        temporary.clear();  // it stands at temporary now, which is no longer the run's to remove
+    return false;
 }
 
 }  // namespace
 
-bool IsMarkedReadOnly(int folder, const std::string& name)
+EarlierOutput::EarlierOutput(const Folder& folder, const std::string& path) : system_(std::make_unique<System>())
+{
+    const std::string name = SplitPath(path).name;
+    if (!name.empty())
+        system_->fd = ::openat(folder.Held().fd, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (system_->fd >= 0)
+        identity_ = IdentifyOpenFile(system_->fd);
+}
+
+EarlierOutput::~EarlierOutput()
+{
+    if (system_->fd >= 0)
+        ::close(system_->fd);
+}
+
+bool IsMarkedReadOnly(const EarlierOutput& earlier)
 {
     struct stat info {};
-    return RegularFileAt(folder, name, info) && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    return RegularFile(earlier, info) && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
 bool FolderIsAppendOnly(int folder)
@@ -64,23 +107,33 @@ bool FolderIsAppendOnly(int folder)
     return appendOnly;
 }
 
-bool IsAnotherUsersInAStickyFolder(int folder, const std::string& name)
+bool IsAnotherUsersInAStickyFolder(int folder, const EarlierOutput& earlier)
 {
     struct stat folderInfo {};
     struct stat info {};
-    if (::fstat(folder, &folderInfo) != 0 || (folderInfo.st_mode & S_ISVTX) == 0 || !EntryAt(folder, name, info))
+    if (::fstat(folder, &folderInfo) != 0 || (folderInfo.st_mode & S_ISVTX) == 0 || !Examine(earlier, info))
         return false;
     return info.st_uid != ::geteuid() && info.st_uid != folderInfo.st_uid;
 }
 
-bool TakeOverAttributes(int folder, const std::string& name, int fd)
+bool TakeOverAttributes(const EarlierOutput& earlier, int fd)
 {
     struct stat info {};
-    if (!RegularFileAt(folder, name, info))
+    if (!RegularFile(earlier, info))
         return true;
     // The owner first: a change of owner clears the set-user-ID bits the mode then gives back.
     GiveOwner(fd, info);
-    return ::fchmod(fd, info.st_mode & 07777) == 0 && CopyAclAndAttributes(folder, name, fd);
+    return ::fchmod(fd, info.st_mode & 07777) == 0 && CopyAclAndAttributes(earlier, fd);
+}
+
+bool ReplaceEarlierOutput(int folder, std::string& temporary, const std::string& name, const EarlierOutput& earlier)
+{
+    if (earlier.Identity())
+        return ExchangeWithEarlier(folder, temporary, name, earlier);
+    if (::renameat2(folder, temporary.c_str(), folder, name.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    return FlagUnsupported() && !IdentifyEntry(folder, name) &&
+           ::renameat(folder, temporary.c_str(), folder, name.c_str()) == 0;
 }
 
 }  // namespace tavolin

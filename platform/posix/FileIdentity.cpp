@@ -29,11 +29,10 @@ std::optional<FileIdentity> IdentifyFile(const std::string& path) { return Ident
 
 std::optional<FileIdentity> IdentifyLinkTarget(const std::string& path) { return IdentifyBy(::stat, path); }
 
-std::optional<FileIdentity> IdentifyFileIn(const Folder& folder, const std::string& path)
+std::optional<FileIdentity> IdentifyEntry(int folder, const std::string& name)
 {
     struct stat info {};
-    const std::string name = SplitPath(path).name;
-    if (name.empty() || ::fstatat(folder.Held().fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+    if (name.empty() || ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
         return std::nullopt;
     return IdentityOf(info);
 }

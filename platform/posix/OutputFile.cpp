@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
+#include <utility>
 
 namespace tavolin {
 namespace {
@@ -33,12 +34,6 @@ bool IsFolder(int folder, const std::string& name)
 {
     struct stat info {};
     return ::fstatat(folder, name.c_str(), &info, 0) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool AnythingAt(int folder, const std::string& name)
-{
-    struct stat info {};
-    return ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 // What a call that failed with errno, or succeeded, means for a fresh name; called right after it.
@@ -101,23 +96,22 @@ enum class Naming {
 struct OutputFile::System {
     int fd = -1;  // -1 once closed
     Naming naming = Naming::Unnamed;
-    std::string name;                      // the final one, in the folder
     std::string temporaryName;             // while Temporary
     TemporaryRemoval* removal = nullptr;   // its entry among the files an interrupt removes
 };
 
-OutputFile::OutputFile(const Folder& folder, const std::string& path)
-    : folder_(folder), path_(path), system_(std::make_unique<System>())
+OutputFile::OutputFile(const Folder& folder, const std::string& path, const EarlierOutput& earlier)
+    : folder_(folder), path_(path), earlier_(earlier), system_(std::make_unique<System>())
 {
     const int dir = folder.Held().fd;
-    const std::string& name = system_->name = SplitPath(path).name;
-    if (!NameCanExist(dir, path, name) || IsFolder(dir, name) || IsMarkedReadOnly(dir, name) ||
-        IsAnotherUsersInAStickyFolder(dir, name))
+    const std::string name = SplitPath(path).name;
+    if (!NameCanExist(dir, path, name) || IsFolder(dir, name) || IsMarkedReadOnly(earlier) ||
+        IsAnotherUsersInAStickyFolder(dir, earlier))
         throw PlatformError(ErrorKind::Create, path);
     // A folder that forbids replacing and removing names takes only a new name, and only
     // for an unnamed file: a named temporary could not be renamed nor removed there.
     const bool appendOnly = FolderIsAppendOnly(dir);
-    if (appendOnly && AnythingAt(dir, name))
+    if (appendOnly && earlier.Identity())
         throw PlatformError(ErrorKind::Create, path);
     // An unnamed file in the output's folder: a killed run leaves nothing at all.
     int fd = ::openat(dir, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
@@ -173,25 +167,21 @@ void OutputFile::Commit()
     System& file = *system_;
     const int fd = file.fd;
     const int dir = folder_.Held().fd;
-    const std::string& name = file.name;
-    if (file.naming == Naming::Unnamed) {
-        // Where nothing stands at the final name, the unnamed file takes the name itself: a link
-        // never replaces a name, and nothing but the finished output is ever seen.
-        const NameTry linked = LinkUnnamed(fd, dir, name);
-        if (linked == NameTry::Made) {
-            file.naming = Naming::Final;
-            file.fd = -1;
-            if (::close(fd) == 0)
-                return;
-            ::unlinkat(dir, name.c_str(), 0);
-            throw PlatformError(ErrorKind::Write, path_);
-        }
-        // An earlier output stands there (perhaps one that appeared meanwhile): the new file takes
-        // its attributes and replaces it by a rename, which a folder that is append-only refuses.
-        if (linked == NameTry::Failed || FolderIsAppendOnly(dir))
+    const std::string name = SplitPath(path_).name;
+    if (file.naming == Naming::Unnamed && !earlier_.Identity()) {
+        // Where nothing stood at the final name, the unnamed file takes the name itself: a link
+        // never replaces a name, so a file put there meanwhile stays, and nothing but the
+        // finished output is ever seen.
+        if (LinkUnnamed(fd, dir, name) != NameTry::Made)
             throw PlatformError(ErrorKind::Create, path_);
+        file.naming = Naming::Final;
+        file.fd = -1;
+        if (::close(fd) == 0)
+            return;
+        ::unlinkat(dir, name.c_str(), 0);
+        throw PlatformError(ErrorKind::Write, path_);
     }
-    if (IsAnotherUsersInAStickyFolder(dir, name) || !TakeOverAttributes(dir, name, fd))
+    if (!TakeOverAttributes(earlier_, fd))
         throw PlatformError(ErrorKind::Create, path_);
     // The unnamed file gets a fresh name first, so that close() still comes before the final rename.
     if (file.naming == Naming::Unnamed) {
@@ -207,9 +197,15 @@ void OutputFile::Commit()
     // close() can be where a full disk or a network file system reports the failed write.
     if (::close(fd) != 0)
         throw PlatformError(ErrorKind::Write, path_);
-    if (::renameat(dir, file.temporaryName.c_str(), dir, name.c_str()) != 0)
+    // While the earlier output is swapped out, the temporary name holds it: an interrupt
+    // then must not remove it, at the cost of leaving the finished output under that name.
+    if (earlier_.Identity())
+        ReleaseRemoval(std::exchange(file.removal, nullptr));
+    const bool replaced = ReplaceEarlierOutput(dir, file.temporaryName, name, earlier_);
+    if (replaced || file.temporaryName.empty())
+        file.naming = Naming::Final;
+    if (!replaced)
         throw PlatformError(ErrorKind::Create, path_);
-    file.naming = Naming::Final;
 }
 
 }  // namespace tavolin

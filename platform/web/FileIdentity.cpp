@@ -8,6 +8,4 @@ std::optional<FileIdentity> IdentifyFile(const std::string&) { return std::nullo
 
 std::optional<FileIdentity> IdentifyLinkTarget(const std::string&) { return std::nullopt; }
 
-std::optional<FileIdentity> IdentifyFileIn(const Folder&, const std::string&) { return std::nullopt; }
-
 }  // namespace tavolin

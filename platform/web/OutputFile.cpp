@@ -22,8 +22,8 @@ struct OutputFile::System {
     int sink = -1;  // the script's handle of the parts; -1 once committed
 };
 
-OutputFile::OutputFile(const Folder& folder, const std::string& path)
-    : folder_(folder), path_(path), system_(std::make_unique<System>())
+OutputFile::OutputFile(const Folder& folder, const std::string& path, const EarlierOutput& earlier)
+    : folder_(folder), path_(path), earlier_(earlier), system_(std::make_unique<System>())
 {
     system_->sink = path.empty() ? -1 : tavolin_sink_open(path.c_str());
     if (system_->sink < 0)

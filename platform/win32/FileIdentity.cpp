@@ -44,7 +44,4 @@ std::optional<FileIdentity> IdentifyFile(const std::string& path)
 
 std::optional<FileIdentity> IdentifyLinkTarget(const std::string& path) { return IdentifyAt(path, 0); }
 
-// The folder is held against renaming: path still reaches the name in it.
-std::optional<FileIdentity> IdentifyFileIn(const Folder&, const std::string& path) { return IdentifyFile(path); }
-
 }  // namespace tavolin

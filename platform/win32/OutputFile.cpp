@@ -3,6 +3,7 @@
 #include "platform/PlatformError.h"
 #include "platform/TemporaryName.h"
 #include "platform/TemporaryRemovals.h"
+#include "platform/win32/EarlierOutput.h"
 #include "platform/win32/FolderSystem.h"
 #include "platform/win32/FullPath.h"
 #include "platform/win32/HandleNaming.h"
@@ -23,14 +24,6 @@ constexpr std::size_t kLongestName = 255;            // UTF-16 units in one path
 bool NameCanExist(const std::string& path)
 {
     return win32::Widen(std::string_view(path).substr(win32::NameStart(path))).size() <= kLongestName;
-}
-
-// A folder, or an earlier output marked read-only, which the run keeps as it is.
-bool MayNotBeReplaced(const std::string& path)
-{
-    const DWORD attributes = GetFileAttributesW(win32::SystemPath(path).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES &&
-           (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0;
 }
 
 // Writes every byte; false when the disk refuses.
@@ -69,14 +62,15 @@ HANDLE CreateTemporary(const std::string& path, std::string& tempPath)
     return file;
 }
 
-// Names the file finalPath in folder, with the metadata of the earlier output there; false
-// leaves it to be deleted on close. The deletion is called off only for the rename, which it forbids.
-bool GiveFinalName(HANDLE file, HANDLE folder, const std::wstring& finalPath)
+// Names the file finalPath in folder, in the earlier output's place and with its metadata;
+// false leaves it to be deleted on close. The deletion is called off only for the rename,
+// which it forbids.
+bool GiveFinalName(HANDLE file, HANDLE folder, const std::wstring& finalPath, const EarlierOutput& earlier)
 {
-    if (finalPath.empty() || !win32::TakeReplacedMetadata(file, finalPath) || !win32::DeleteOnLastClose(file, false))
+    if (finalPath.empty() || !win32::TakeReplacedMetadata(file, earlier) || !win32::DeleteOnLastClose(file, false))
         return false;
     // By its bare name in the folder the run holds, which no one can have moved meanwhile.
-    if (win32::RenameReplacing(file, folder, finalPath.substr(finalPath.find_last_of(L'\\') + 1)))
+    if (win32::PutInPlaceOf(file, folder, finalPath.substr(finalPath.find_last_of(L'\\') + 1), earlier))
         return true;
     win32::DeleteOnLastClose(file, true);
     return false;
@@ -90,11 +84,11 @@ struct OutputFile::System {
     TemporaryRemoval* removal = nullptr;   // its entry among the files an interrupt removes
 };
 
-OutputFile::OutputFile(const Folder& folder, const std::string& path)
-    : folder_(folder), path_(path), system_(std::make_unique<System>())
+OutputFile::OutputFile(const Folder& folder, const std::string& path, const EarlierOutput& earlier)
+    : folder_(folder), path_(path), earlier_(earlier), system_(std::make_unique<System>())
 {
     const bool folderHeld = folder.Held().handle != INVALID_HANDLE_VALUE;
-    const HANDLE file = (!folderHeld || path.empty() || !NameCanExist(path) || MayNotBeReplaced(path))
+    const HANDLE file = (!folderHeld || path.empty() || !NameCanExist(path) || win32::MayNotBeReplaced(earlier))
                             ? INVALID_HANDLE_VALUE
                             : CreateTemporary(path, system_->temporaryPath);
     if (file == INVALID_HANDLE_VALUE)
@@ -135,7 +129,7 @@ void OutputFile::Commit()
 {
     Flush();
     const HANDLE file = std::exchange(system_->file, INVALID_HANDLE_VALUE);
-    const bool named = GiveFinalName(file, folder_.Held().handle, win32::FullPath(path_));
+    const bool named = GiveFinalName(file, folder_.Held().handle, win32::FullPath(path_), earlier_);
     // Closing reports no write error on Windows: each was reported by its write.
     CloseHandle(file);
     if (!named)

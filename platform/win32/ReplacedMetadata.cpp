@@ -33,23 +33,14 @@ bool CopyAccessList(HANDLE from, HANDLE to)
 
 }  // namespace
 
-bool TakeReplacedMetadata(HANDLE file, const std::wstring& finalPath)
+bool TakeReplacedMetadata(HANDLE file, const EarlierOutput& earlier)
 {
-    // The name's own file: a link there is what the rename replaces.
-    const HANDLE earlier = CreateFileW(finalPath.c_str(), READ_CONTROL | FILE_READ_ATTRIBUTES,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                       FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (earlier == INVALID_HANDLE_VALUE) {
-        const DWORD error = GetLastError();
-        return (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) &&
-               SetBasics(file, FILE_ATTRIBUTE_ARCHIVE, LARGE_INTEGER{});
-    }
+    const HANDLE held = earlier.Held().handle;
+    if (held == INVALID_HANDLE_VALUE)
+        return SetBasics(file, FILE_ATTRIBUTE_ARCHIVE, LARGE_INTEGER{});
     FILE_BASIC_INFO basic{};
-    const bool taken = GetFileInformationByHandleEx(earlier, FileBasicInfo, &basic, sizeof basic) &&
-                       CopyAccessList(earlier, file) &&
-                       SetBasics(file, basic.FileAttributes & kKeptAttributes, basic.CreationTime);
-    CloseHandle(earlier);
-    return taken;
+    return GetFileInformationByHandleEx(held, FileBasicInfo, &basic, sizeof basic) && CopyAccessList(held, file) &&
+           SetBasics(file, basic.FileAttributes & kKeptAttributes, basic.CreationTime);
 }
 
 }  // namespace tavolin::win32

@@ -98,6 +98,8 @@ std::uint32_t AsfFixture::HeaderSize() const
         size += static_cast<std::uint32_t>(CodecListObject(codecName).size());
     if (protection)
         size += kProtectionSize;
+    for (const ByteVector& object : tagObjects)
+        size += static_cast<std::uint32_t>(object.size());
     return size;
 }
 
@@ -115,7 +117,8 @@ ByteVector AsfFixture::Build() const
     std::vector<ByteVector> children;
     if (metadataBytes > 0)
         children.push_back(FilledObject(kOtherObjectGuid, metadataBytes, 0));
-    children.push_back(FilePropertiesObject({kFileIdByte, headerSize + dataSize, packets.size(), packetSize, avgBytesPerSec * 8}));
+    children.push_back(FilePropertiesObject(
+        {kFileIdByte, headerSize + dataSize, packets.size(), packetSize, avgBytesPerSec * 8, playDuration, preroll}));
     if (videoStream)
         children.push_back(StreamPropertiesObject(VideoMediaGuid, NoErrorCorrectionGuid, *videoStream, ByteVector(kVideoRecordSize, 0)));
     children.push_back(StreamPropertiesObject(audioType, NoErrorCorrectionGuid, audioStream, FormatRecordBytes(*this)));
@@ -123,6 +126,7 @@ ByteVector AsfFixture::Build() const
         children.push_back(CodecListObject(codecName));
     if (protection)
         children.push_back(FilledObject(*protection, kProtectionSize, 0x01));
+    children.insert(children.end(), tagObjects.begin(), tagObjects.end());
     const ByteVector header = HeaderObject(children);
     if (header.size() != headerSize)
         throw std::logic_error("fixture header size mismatch");

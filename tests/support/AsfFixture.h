@@ -55,6 +55,9 @@ struct AsfFixture : FormatRecord {
     std::string codecName = "Windows Media Audio 9.2";  // empty: no Codec List
     std::uint32_t metadataBytes = 0;  // an object of other content this large before the streams
     std::optional<Guid> protection;  // an encryption object with this GUID
+    std::uint64_t playDuration = 0;  // File Properties' play duration (100 ns) and preroll (ms)
+    std::uint64_t preroll = 0;
+    std::vector<ByteVector> tagObjects;  // objects that end the header, as they are
     std::vector<AsfPacket> packets;
 
     ByteVector Build() const;

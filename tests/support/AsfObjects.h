@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavolin::test {
@@ -16,6 +17,19 @@ struct FileProperties {
     std::uint64_t packets = 0;
     std::uint32_t packetSize = 0;  // both the least and the most
     std::uint32_t maxBitrate = 0;
+    std::uint64_t playDuration = 0;  // 100-ns units, preroll included
+    std::uint64_t preroll = 0;       // milliseconds
+};
+
+// UTF-16LE text with its terminating zero, as ASF stores strings.
+ByteVector Utf16Text(std::u16string_view text);
+
+// One entry of an Extended Content Description: its name, value type (0 text,
+// 1 bytes, 3 a 32-bit number) and value's bytes.
+struct ContentDescriptor {
+    std::u16string name;
+    std::uint16_t type = 0;
+    ByteVector value;
 };
 
 ByteVector HeaderObject(const std::vector<ByteVector>& children);
@@ -27,6 +41,13 @@ ByteVector FormatRecordBytes(const FormatRecord& record);
 ByteVector CodecListObject(const std::string& name);
 // An object of other content: its head, then size - 24 bytes of fill.
 ByteVector FilledObject(const Guid& guid, std::uint32_t size, std::uint8_t fill);
+// The five fields of a Content Description, each its stored bytes (Utf16Text, or any other).
+ByteVector ContentDescriptionObject(const ByteVector& title, const ByteVector& author, const ByteVector& copyright,
+                                    const ByteVector& description, const ByteVector& rating = {});
+ByteVector ExtendedContentDescriptionObject(const std::vector<ContentDescriptor>& descriptors);
+// The value of a WM/Picture descriptor.
+ByteVector PictureValue(std::uint8_t type, std::u16string_view mimeType, std::u16string_view description,
+                        const ByteVector& data);
 ByteVector DataObjectHead(std::uint8_t fileIdByte, std::uint64_t size, std::uint64_t packets);
 
 }  // namespace tavolin::test

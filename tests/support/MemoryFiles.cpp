@@ -59,8 +59,9 @@ class MemoryPlace final : public OutputPlace {
 public:
     MemoryPlace(MemoryFolder& folder, const std::string& inputPath) : folder_(folder), inputPath_(inputPath) {}
 
-    // A name in memory has no links nor second names.
-    bool IsTheInput(const std::string& path) const override { return path == inputPath_; }
+    // A name in memory is no file of a disk, and has no links nor second names.
+    std::optional<FileIdentity> EarlierFile(const std::string&) override { return std::nullopt; }
+    bool IsTheInput(const std::string& path) override { return path == inputPath_; }
 
     std::unique_ptr<OutputSink> Create(const std::string& path) override
     {

@@ -56,13 +56,13 @@ private:
 
 // ConvertFile over the files open gives, with recording outlets; its error caught.
 ConversionRun Run(const std::function<RunFiles()>& open, std::function<void(const std::string& line)> onLog,
-                  std::size_t cancelAtReport)
+                  std::size_t cancelAtReport, RunOptions options = {})
 {
     ConversionRun run;
     run.outlets.onLog = std::move(onLog);
     run.outlets.cancelAtReport = cancelAtReport;
     try {
-        run.result = ConvertFile(open(), run.outlets, CodePage::Utf8);
+        run.result = ConvertFile(open(), run.outlets, CodePage::Utf8, options);
     } catch (const PlatformError& e) {
         run.error = ErrorText(e);
     } catch (const ConversionError& e) {
@@ -123,12 +123,12 @@ BytesRun RunOnBytes(const ByteVector& input, const std::optional<ByteVector>& ea
     return result;
 }
 
-BytesRun RunInMemory(std::span<const std::uint8_t> input)
+BytesRun RunInMemory(std::span<const std::uint8_t> input, RunOptions options)
 {
     MemoryFolder folder;
     folder.emplace("in.wma", ByteVector(input.begin(), input.end()));
     const std::string outputPath = "in__wma.wav";
-    BytesRun result = Ended(Run([&] { return MemoryRunFiles(folder, "in.wma"); }, {}, 0), outputPath);
+    BytesRun result = Ended(Run([&] { return MemoryRunFiles(folder, "in.wma"); }, {}, 0, options), outputPath);
     for (const auto& [name, bytes] : folder)
         result.entries.push_back(name);
     if (const auto output = folder.find(outputPath); output != folder.end())

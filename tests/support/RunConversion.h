@@ -46,6 +46,6 @@ BytesRun RunOnBytes(const ByteVector& input, const std::optional<ByteVector>& ea
                     std::size_t cancelAtReport = 0);
 
 // The same run of the bytes as in.wma in a folder in memory (MemoryFiles.h).
-BytesRun RunInMemory(std::span<const std::uint8_t> input);
+BytesRun RunInMemory(std::span<const std::uint8_t> input, RunOptions options = {});
 
 }  // namespace tavolin::test

@@ -54,12 +54,12 @@ def start_chromium(profile):
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
 
-def linux_conversion(folder, names):
+def linux_conversion(folder, names, options=()):
     """What tavolin-convert says of each copy in folder: (codec, ending text, output bytes or None)."""
     results = {}
     for name in names:
         # In UTF-8, as the page speaks, whatever locale the tests run under.
-        run = subprocess.run([CONVERT, "-v", name], cwd=folder, capture_output=True, text=True,
+        run = subprocess.run([CONVERT, "-v", *options, name], cwd=folder, capture_output=True, text=True,
                              env=dict(os.environ, LC_ALL="C.UTF-8"))
         codec = next(line[len("codec: "):] for line in run.stdout.splitlines() if line.startswith("codec: "))
         output = os.path.join(folder, name.rsplit(".", 1)[0] + "__wma.wav")
@@ -269,6 +269,16 @@ class PageTest(unittest.TestCase):
         # Lossless, not ASF at all, and no whole block among them; each fails with the core's text.
         for name in ("tinytag-lossless.wma", "tinytag-invalid_file.asf", "tinytag-test2.wma"):
             self.assertIsNone(next(e[2] for n, e in expected.items() if n.endswith(" " + name)), name)
+        self.choose(paths)
+        self.browser.find_element(By.ID, "run").click()
+        self.wait_for_run(len(names))
+        self.expect_as_linux(expected)
+
+    def test_with_the_tags_box_checked_the_outputs_are_the_linux_converters_with_tags(self):
+        names, paths = self.fifty_from_corpus()
+        expected = linux_conversion(self.inputs, names, ["--tags"])
+        self.assertFalse(self.browser.find_element(By.ID, "tags").is_selected())
+        self.browser.find_element(By.ID, "tags").click()
         self.choose(paths)
         self.browser.find_element(By.ID, "run").click()
         self.wait_for_run(len(names))

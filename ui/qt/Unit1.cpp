@@ -20,9 +20,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSessionManager>
-#include <QThread>
-
-#include <type_traits>
 
 namespace {
 
@@ -127,7 +124,7 @@ TForm1::TForm1(tavolin::CodePage codePage, QWidget* parent)
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     // The session ending during a run closes the window as its close button does.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
-        if (run_.joinable())
+        if (model_.Running())
             close();
     });
 
@@ -137,14 +134,8 @@ TForm1::TForm1(tavolin::CodePage codePage, QWidget* parent)
     FormCreate();
 }
 
-TForm1::~TForm1()
-{
-    // Reached during a run only when the application ends without closing the window:
-    // the run is cancelled, and its calls answered until it has stopped.
-    closing_ = true;
-    while (run_.joinable())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
+// Reached during a run only when the application ends without closing the window.
+TForm1::~TForm1() { model_.StopRun(); }
 
 QWidget* TForm1::ComponentOf(Component component) const
 {
@@ -155,52 +146,34 @@ void TForm1::FormCreate() { model_.FormCreate(); }
 
 void TForm1::Button1Click() { model_.Button1Click(); }
 
-// The run goes on its own thread; until it ends the window takes no input but a close.
-void TForm1::Button2Click()
-{
-    if (run_.joinable())
-        return;
-    Button1->setEnabled(false);
-    Button2->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    ShowProgress(0);
-    run_ = std::thread([this] {
-        model_.Button2Click();
-        QMetaObject::invokeMethod(this, &TForm1::EndRun, Qt::QueuedConnection);
-    });
-}
-
-void TForm1::EndRun()
-{
-    run_.join();
-    QApplication::restoreOverrideCursor();
-    setWindowTitle(QString::fromUtf8(tavolin::kVersionCaption));
-    Button1->setEnabled(true);
-    Button2->setEnabled(true);
-    if (closing_)
-        close();
-}
+void TForm1::Button2Click() { model_.Button2Click(); }
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (!run_.joinable())
-        return event->accept();
-    closing_ = true;
-    event->ignore();
+    event->setAccepted(model_.CloseQuery());
 }
 
-template <typename Body>
-auto TForm1::OnWindowThread(Body&& body)
+void TForm1::RunOnThread(std::function<void()> body, std::function<void()> ended)
 {
-    if (QThread::currentThread() == thread())
-        return body();
-    if constexpr (std::is_void_v<decltype(body())>) {
-        QMetaObject::invokeMethod(this, body, Qt::BlockingQueuedConnection);
-    } else {
-        decltype(body()) result{};
-        QMetaObject::invokeMethod(this, [&] { result = body(); }, Qt::BlockingQueuedConnection);
-        return result;
-    }
+    run_ = std::thread([this, body = std::move(body), ended = std::move(ended)] {
+        body();
+        Post([this, ended] {
+            run_.join();
+            ended();
+        });
+    });
+}
+
+// Queued: the calls keep the order they were made in, whatever thread makes them.
+void TForm1::Post(std::function<void()> call)
+{
+    QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+}
+
+void TForm1::AwaitThread()
+{
+    while (run_.joinable())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void TForm1::WMDropFiles(const std::vector<std::string>& paths) { model_.WMDropFiles(paths); }
@@ -214,21 +187,22 @@ void TForm1::TakeCommandLine(const std::vector<std::string>& arguments)
         this, [this, arguments] { WMDropFiles(arguments); }, Qt::QueuedConnection);
 }
 
+// Each drag event is asked again whether drops are taken: a run refuses them.
 void TForm1::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!run_.joinable() && CarriesLocalFile(event->mimeData()))
+    if (acceptDrops() && CarriesLocalFile(event->mimeData()))
         event->acceptProposedAction();
 }
 
 void TForm1::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (!run_.joinable() && CarriesLocalFile(event->mimeData()))
+    if (acceptDrops() && CarriesLocalFile(event->mimeData()))
         event->acceptProposedAction();
 }
 
 void TForm1::dropEvent(QDropEvent* event)
 {
-    if (run_.joinable() || !CarriesLocalFile(event->mimeData()))
+    if (!acceptDrops() || !CarriesLocalFile(event->mimeData()))
         return;
     event->acceptProposedAction();
     // Handled once the drop is over, so that a notice never holds up the program the files came from.
@@ -237,72 +211,56 @@ void TForm1::dropEvent(QDropEvent* event)
         Qt::QueuedConnection);
 }
 
-void TForm1::AcceptDrops() { setAcceptDrops(true); }
+void TForm1::AcceptDrops(bool accept) { setAcceptDrops(accept); }
 
-std::string TForm1::PathCaption() const
+void TForm1::EnableButtons(bool enabled)
 {
-    return const_cast<TForm1*>(this)->OnWindowThread([this] { return Label1->Path(); });
+    Button1->setEnabled(enabled);
+    Button2->setEnabled(enabled);
 }
+
+void TForm1::ShowBusyCursor(bool busy)
+{
+    if (busy)
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void TForm1::SetFormCaption(const std::string& caption) { setWindowTitle(QString::fromUtf8(caption)); }
+
+// Qt offers no taskbar progress on Linux's desktops: the caption alone shows it.
+void TForm1::ShowTaskProgress(std::optional<int>) {}
+
+void TForm1::Close() { close(); }
+
+std::string TForm1::PathCaption() const { return Label1->Path(); }
 
 void TForm1::SetPathCaption(const std::string& path) { Label1->SetPath(path); }
 
 void TForm1::SetCodecCaption(const std::string& name)
 {
-    OnWindowThread([&] {
-        Label3->setText(tavolin::ui::FromCodePage(name, codePage_));
-        Label3->adjustSize();
-    });
+    Label3->setText(tavolin::ui::FromCodePage(name, codePage_));
+    Label3->adjustSize();
 }
 
-int TForm1::VersionItem() const
-{
-    return const_cast<TForm1*>(this)->OnWindowThread([this] { return RadioGroup1->ItemIndex(); });
-}
+int TForm1::VersionItem() const { return RadioGroup1->ItemIndex(); }
 
-void TForm1::SetVersionItem(int index)
-{
-    OnWindowThread([&] { RadioGroup1->SetItemIndex(index); });
-}
+void TForm1::SetVersionItem(int index) { RadioGroup1->SetItemIndex(index); }
 
-void TForm1::ClearLog()
-{
-    OnWindowThread([&] { Memo1->clear(); });
-}
+void TForm1::ClearLog() { Memo1->clear(); }
 
 void TForm1::AppendLog(const std::string& line)
 {
-    OnWindowThread([&] { Memo1->appendPlainText(tavolin::ui::FromCodePage(line, codePage_)); });
+    Memo1->appendPlainText(tavolin::ui::FromCodePage(line, codePage_));
 }
 
-// A run's notice comes with the caption back as it was; a window that is closing shows none.
-void TForm1::ShowNotice(const std::string& text)
-{
-    OnWindowThread([&] {
-        if (closing_)
-            return;
-        setWindowTitle(QString::fromUtf8(tavolin::kVersionCaption));
-        tavolin::ui::ShowNotice(QString::fromUtf8(text));
-    });
-}
+void TForm1::ShowNotice(const std::string& text) { tavolin::ui::ShowNotice(QString::fromUtf8(text)); }
 
 // The report is in the code page paths are in, decoded as Label1 decodes them.
 void TForm1::ShowErrorReport(const std::string& report)
 {
-    OnWindowThread([&] {
-        if (closing_)
-            return;
-        setWindowTitle(QString::fromUtf8(tavolin::kVersionCaption));
-        tavolin::ui::ShowErrorReport(tavolin::ui::FromCodePage(report, codePage_));
-    });
-}
-
-bool TForm1::ShowProgress(int percent)
-{
-    return OnWindowThread([&] {
-        if (!closing_)
-            setWindowTitle(QString::fromStdString(tavolin::ProgressCaption(percent)));
-        return !closing_;
-    });
+    tavolin::ui::ShowErrorReport(tavolin::ui::FromCodePage(report, codePage_));
 }
 
 std::optional<std::string> TForm1::ExecuteOpenDialog(const tavolin::ui::DialogFilter& filter)

@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include <array>
-#include <atomic>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -42,7 +42,6 @@ public slots:
     void TakeCommandLine(const std::vector<std::string>& arguments);
 
 protected:
-    // Closing during a run cancels it; the window closes once the run has stopped.
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -52,7 +51,12 @@ private:
     // The widget of the table's row.
     QWidget* ComponentOf(tavolin::ui::Component component) const;
 
-    void AcceptDrops() override;
+    void AcceptDrops(bool accept) override;
+    void EnableButtons(bool enabled) override;
+    void ShowBusyCursor(bool busy) override;
+    void SetFormCaption(const std::string& caption) override;
+    void ShowTaskProgress(std::optional<int> percent) override;
+    void Close() override;
     std::string PathCaption() const override;
     void SetPathCaption(const std::string& path) override;
     void SetCodecCaption(const std::string& name) override;
@@ -63,13 +67,9 @@ private:
     void ShowNotice(const std::string& text) override;
     void ShowErrorReport(const std::string& report) override;
     std::optional<std::string> ExecuteOpenDialog(const tavolin::ui::DialogFilter& filter) override;
-    bool ShowProgress(int percent) override;
-
-    // The run's end, on the window's thread: the window takes input again, or closes.
-    void EndRun();
-    // Runs body on the window's thread and waits for it, so that a run's calls keep their order.
-    template <typename Body>
-    auto OnWindowThread(Body&& body);
+    void RunOnThread(std::function<void()> body, std::function<void()> ended) override;
+    void Post(std::function<void()> call) override;
+    void AwaitThread() override;
 
     tavolin::ui::TPathLabel* Label1;  // the chosen input's path, as bytes: the one place it is kept
     QPushButton* Button1;
@@ -83,6 +83,5 @@ private:
     tavolin::CodePage codePage_;
     tavolin::ui::FormModel model_;
     std::array<QWidget*, tavolin::ui::kComponents.size()> components_{};  // in the order of Component
-    std::thread run_;  // joinable while a run goes on
-    std::atomic<bool> closing_ = false;  // asked to close during the run
+    std::thread run_;  // joinable until the run's end has been handled
 };

@@ -31,12 +31,8 @@ function tavolinCrc32(blob) {
   return (crc ^ -1) >>> 0;
 }
 
-// The run's progress reports, posted only when their whole percent grows.
-var tavolinShown = -1;
-Module['tavolinOnProgress'] = function(done, total) {
-  var percent = total > 0 ? Math.floor(done * 100 / total) : 100;
-  if (percent <= tavolinShown) return;
-  tavolinShown = percent;
+// Each of the run's progress reports, as few as the module's rule makes them.
+Module['tavolinOnProgress'] = function(percent) {
   postMessage({type: 'progress', percent: percent});
 };
 
@@ -55,10 +51,10 @@ self.addEventListener('unhandledrejection', function(event) {
 });
 
 // Each entry is a File and the path it is converted under (its folders, when it came in one);
-// options are the run's own, the same for each of its files.
+// options are the run's own, the same for each of its files: tags keeps the length and the
+// tags, as the converter's --tags does.
 function tavolinConvertEach(entries, options) {
   entries.forEach(function(entry, index) {
-    tavolinShown = -1;
     postMessage({type: 'begin', index: index});
     tavolinConvert(entry, options);
   });
@@ -68,7 +64,7 @@ function tavolinConvertEach(entries, options) {
 function tavolinConvert(entry, options) {
   Module['tavolinInputs'].clear();
   Module['tavolinInputs'].set(entry.path, entry.file);
-  Module['ccall']('tavolin_convert', null, ['string'], [entry.path]);
+  Module['ccall']('tavolin_convert', null, ['string', 'number'], [entry.path, options.tags ? 1 : 0]);
   Module['tavolinInputs'].clear();
 }
 

@@ -17,11 +17,14 @@ EMSCRIPTEN_KEEPALIVE int tavolin_takes_drop(const char* name)
 EMSCRIPTEN_KEEPALIVE const char* tavolin_not_wma_text() { return tavolin::kNotWmaNotice; }
 
 // The File named name is the worker's current input; reports go to the page as they come.
-EMSCRIPTEN_KEEPALIVE void tavolin_convert(const char* name)
+// keepTags (0 or 1) keeps the length and the tags, as the converter's --tags does.
+EMSCRIPTEN_KEEPALIVE void tavolin_convert(const char* name, int keepTags)
 {
     tavolin::ui::WorkerOutlets outlets;
-    tavolin::ui::RunHandler([&] { tavolin::ConvertFile(tavolin::OpenRunFiles(name), outlets, tavolin::SystemCodePage()); },
-                            tavolin::ui::ReportError);
+    const tavolin::RunOptions options{keepTags != 0};
+    tavolin::ui::RunHandler(
+        [&] { tavolin::ConvertFile(tavolin::OpenRunFiles(name), outlets, tavolin::SystemCodePage(), options); },
+        tavolin::ui::ReportError);
 }
 
 }

@@ -1,5 +1,6 @@
 #include "ui/web/WorkerOutlets.h"
 
+#include "conversion/Progress.h"
 #include "texts/Messages.h"
 
 #include <emscripten.h>
@@ -13,8 +14,8 @@ EM_JS(void, Report, (const char* kind, const char* text), {
 });
 
 // Module.tavolinOnProgress is the worker's: it posts the bar's percentage to the page.
-EM_JS(void, ReportProgress, (double done, double total), {
-    Module['tavolinOnProgress'](done, total);
+EM_JS(void, ReportProgress, (int percent), {
+    Module['tavolinOnProgress'](percent);
 });
 
 }  // namespace
@@ -33,7 +34,7 @@ void WorkerOutlets::ShowNotice(Notice notice)
 // The page has no way to cancel a run: it ends with its worker.
 bool WorkerOutlets::ShowProgress(std::uint64_t done, std::uint64_t total)
 {
-    ReportProgress(static_cast<double>(done), static_cast<double>(total));
+    ReportProgress(Percent(done, total));
     return true;
 }
 

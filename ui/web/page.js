@@ -199,7 +199,7 @@ $('run').addEventListener('click', () => {
   for (const offered of document.querySelectorAll('.offered')) offered.hidden = true;
   $('converted').replaceChildren();
   $('failed').replaceChildren();
-  worker.postMessage({type: 'run', entries: chosen, options: {}});
+  worker.postMessage({type: 'run', entries: chosen, options: {tags: $('tags').checked}});
 });
 
 // The whole page takes drops; what it takes is decided as the window decides.

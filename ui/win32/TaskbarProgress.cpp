@@ -4,8 +4,6 @@ namespace tavolin::ui::win32 {
 
 TaskbarProgress::TaskbarProgress()
 {
-    // The window's thread is a single-threaded apartment, as the shell's objects want.
-    comStarted_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     void* list = nullptr;
     if (FAILED(CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3, &list)))
         return;
@@ -20,8 +18,6 @@ TaskbarProgress::~TaskbarProgress()
 {
     if (list_ != nullptr)
         list_->Release();
-    if (comStarted_)
-        CoUninitialize();
 }
 
 void TaskbarProgress::Show(HWND window, int percent)

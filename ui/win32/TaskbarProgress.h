@@ -1,6 +1,7 @@
 #pragma once
 // The run's percentage on the window's taskbar button. Where the shell offers no
-// taskbar list (Wine may not), it shows nothing and the run goes on as before.
+// taskbar list (Wine may not, nor a thread without COM), it shows nothing and the
+// run goes on as before.
 #include <windows.h>
 #include <shobjidl.h>
 
@@ -17,7 +18,6 @@ public:
     void Clear(HWND window);
 
 private:
-    bool comStarted_ = false;
     ITaskbarList3* list_ = nullptr;
 };
 

@@ -10,7 +10,7 @@
 
 #include <functional>
 #include <shellapi.h>
-#include <type_traits>
+#include <system_error>
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 const wchar_t* const kClassName = L"TForm1";
 constexpr int kIconId = 1;
 constexpr UINT kTakeCommandLineFile = WM_APP;
-constexpr UINT kRunOnWindowThread = WM_APP + 1;  // lParam: the std::function<void()> to call
+constexpr UINT kCallOnWindowThread = WM_APP + 1;  // lParam: a new std::function<void()>, called once
 constexpr UINT kRunEnded = WM_APP + 2;
 // Labels show their text as it is, on one line: a path holding "&" or spaces is still one path.
 constexpr DWORD kLabelStyle = SS_LEFTNOWORDWRAP | SS_NOPREFIX;
@@ -107,12 +107,11 @@ void TForm1::MakeControls()
 
 TForm1::~TForm1()
 {
-    // Reached during a run only when the program ends without closing the window: the run is cancelled.
-    closing_ = true;
-    if (Running())
-        JoinRun();
+    model_.StopRun();  // reached during a run only when the program ends without closing the window
     DestroyDetached();
     DeleteObject(font_);
+    if (thread_ != nullptr)
+        CloseHandle(thread_);
 }
 
 // Detached first: a form that is destroyed, rather than closed, does not end the program.
@@ -157,52 +156,60 @@ void TForm1::Layout(UINT dpi)
 
 void TForm1::FormCreate() { model_.FormCreate(); }
 
-void TForm1::Button1Click()
+void TForm1::Button1Click() { model_.Button1Click(); }
+
+void TForm1::Button2Click() { model_.Button2Click(); }
+
+void TForm1::RunOnThread(std::function<void()> body, std::function<void()> ended)
 {
-    if (!Running())
-        model_.Button1Click();
+    body_ = std::move(body);
+    ended_ = std::move(ended);
+    thread_ = CreateThread(nullptr, 0, RunThread, this, 0, nullptr);
+    if (thread_ == nullptr)
+        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), "CreateThread");
 }
 
-// The run goes on its own thread; until it ends the window takes no input but a close.
-void TForm1::Button2Click()
+DWORD WINAPI TForm1::RunThread(void* form)
 {
-    if (Running())
-        return;
-    EnableWindow(Button1, FALSE);
-    EnableWindow(Button2, FALSE);
-    DragAcceptFiles(Handle, FALSE);
-    ShowProgress(0);
-    runDone_ = false;
-    run_ = std::thread([this] {
-        model_.Button2Click();
-        runDone_ = true;
-        PostMessageW(Handle, kRunEnded, 0, 0);
-    });
-    RefreshCursor();
+    auto* self = static_cast<TForm1*>(form);
+    self->body_();
+    PostMessageW(self->Handle, kRunEnded, 0, 0);  // after every call the run posted
+    return 0;
 }
 
-void TForm1::EndRun()
+void TForm1::EndThread()
 {
-    if (Running())
-        JoinRun();
-    SetFormCaption(tavolin::kVersionCaption);
-    taskbar_.Clear(Handle);
-    EnableWindow(Button1, TRUE);
-    EnableWindow(Button2, TRUE);
-    DragAcceptFiles(Handle, TRUE);
-    RefreshCursor();
-    if (closing_)
-        DestroyWindow(Handle);
+    WaitForSingleObject(thread_, INFINITE);  // gone by now, or about to be
+    CloseHandle(thread_);
+    thread_ = nullptr;
+    ended_();
 }
 
-void TForm1::JoinRun()
+void TForm1::Post(std::function<void()> call)
 {
-    while (!runDone_) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_SENDMESSAGE);
-        MSG message;
-        PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);  // answers the calls sent
-    }
-    run_.join();
+    auto posted = std::make_unique<std::function<void()>>(std::move(call));
+    if (!PostMessageW(Handle, kCallOnWindowThread, 0, reinterpret_cast<LPARAM>(posted.get())))
+        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), "PostMessageW");
+    posted.release();  // the message's now
+}
+
+// Woken by the thread's end and by each call it posts, not by a clock.
+void TForm1::AwaitThread()
+{
+    constexpr DWORD kCallCame = WAIT_OBJECT_0 + 1;
+    while (thread_ != nullptr &&
+           MsgWaitForMultipleObjects(1, &thread_, FALSE, INFINITE, QS_POSTMESSAGE | QS_SENDMESSAGE) == kCallCame)
+        AnswerCalls();
+    AnswerCalls();  // those posted just before the thread ended
+}
+
+// Only the run's calls are taken from the queue: the user's input waits for the loop.
+void TForm1::AnswerCalls()
+{
+    MSG message;
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    while (PeekMessageW(&message, Handle, kCallOnWindowThread, kCallOnWindowThread, PM_REMOVE))
+        DispatchMessageW(&message);
 }
 
 void TForm1::RefreshCursor() const
@@ -214,35 +221,13 @@ void TForm1::RefreshCursor() const
         SendMessageW(Handle, WM_SETCURSOR, reinterpret_cast<WPARAM>(under), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
 }
 
-template <typename Body>
-auto TForm1::OnWindowThread(Body&& body) const
-{
-    if (GetWindowThreadProcessId(Handle, nullptr) == GetCurrentThreadId())
-        return body();
-    if constexpr (std::is_void_v<decltype(body())>) {
-        std::function<void()> call = body;
-        SendMessageW(Handle, kRunOnWindowThread, 0, reinterpret_cast<LPARAM>(&call));
-    } else {
-        decltype(body()) result{};
-        std::function<void()> call = [&] { result = body(); };
-        SendMessageW(Handle, kRunOnWindowThread, 0, reinterpret_cast<LPARAM>(&call));
-        return result;
-    }
-}
-
 void TForm1::WMDropFiles(HDROP drop)
 {
     const std::optional<std::wstring> path = FirstDroppedFile(drop);
     if (!path)
         return;  // not a drop: nothing of it is ours to read or free
-    TakeDrop(tavolin::win32::Narrow(*path));
+    model_.WMDropFiles({tavolin::win32::Narrow(*path)});
     DragFinish(drop);
-}
-
-void TForm1::TakeDrop(const std::string& path)
-{
-    if (!Running())
-        model_.WMDropFiles({path});
 }
 
 void TForm1::TakeCommandLine(const wchar_t* commandLine)
@@ -287,32 +272,27 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         WMDropFiles(reinterpret_cast<HDROP>(wParam));
         return 0;
     case kTakeCommandLineFile:
-        TakeDrop(commandLineFile_);
+        model_.WMDropFiles({commandLineFile_});
         return 0;
-    case kRunOnWindowThread:
-        (*reinterpret_cast<std::function<void()>*>(lParam))();
+    case kCallOnWindowThread:
+        (*std::unique_ptr<std::function<void()>>(reinterpret_cast<std::function<void()>*>(lParam)))();
         return 0;
     case kRunEnded:
-        EndRun();
+        EndThread();
         return 0;
     case WM_SETCURSOR:
-        if (!Running())
+        if (!busy_)
             return DefWindowProcW(Handle, message, wParam, lParam);
         SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_APPSTARTING)));
         return TRUE;
-    case WM_CLOSE:  // the close button and Alt+F4: during a run, once it has stopped
-        if (!Running())
-            return DefWindowProcW(Handle, message, wParam, lParam);
-        closing_ = true;
-        return 0;
+    case WM_CLOSE:  // the close button and Alt+F4
+        return model_.CloseQuery() ? DefWindowProcW(Handle, message, wParam, lParam) : 0;
     case WM_QUERYENDSESSION:  // another program may still refuse: the run goes on until the session does end
         return TRUE;
     case WM_ENDSESSION:
         // The process may end once this returns: the run must have cleaned up by then.
-        if (wParam != FALSE && Running()) {
-            closing_ = true;
-            JoinRun();
-        }
+        if (wParam != FALSE)
+            model_.StopRun();
         return 0;
     case WM_CTLCOLORSTATIC:
         return ColourOf(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam));
@@ -341,81 +321,59 @@ LRESULT TForm1::ColourOf(HWND control, HDC dc) const
     return reinterpret_cast<LRESULT>(GetSysColorBrush(colour));
 }
 
-void TForm1::AcceptDrops() { DragAcceptFiles(Handle, TRUE); }
+void TForm1::AcceptDrops(bool accept) { DragAcceptFiles(Handle, accept); }
 
-std::string TForm1::PathCaption() const
+void TForm1::EnableButtons(bool enabled)
 {
-    return OnWindowThread([this] { return CaptionOf(Label1); });
+    EnableWindow(Button1, enabled);
+    EnableWindow(Button2, enabled);
 }
+
+void TForm1::ShowBusyCursor(bool busy)
+{
+    busy_ = busy;
+    RefreshCursor();
+}
+
+void TForm1::SetFormCaption(const std::string& caption) { SetCaption(Handle, caption); }
+
+void TForm1::ShowTaskProgress(std::optional<int> percent)
+{
+    if (percent)
+        taskbar_.Show(Handle, *percent);
+    else
+        taskbar_.Clear(Handle);
+}
+
+void TForm1::Close() { DestroyWindow(Handle); }
+
+std::string TForm1::PathCaption() const { return CaptionOf(Label1); }
 
 void TForm1::SetPathCaption(const std::string& path) { SetCaption(Label1, path); }
 
 void TForm1::SetCodecCaption(const std::string& name)
 {
-    OnWindowThread([&] {
-        SetCaption(Label3, name);
-        FitToText(Label3);
-    });
+    SetCaption(Label3, name);
+    FitToText(Label3);
 }
 
-int TForm1::VersionItem() const
-{
-    return OnWindowThread([this] { return RadioGroup1->ItemIndex(); });
-}
+int TForm1::VersionItem() const { return RadioGroup1->ItemIndex(); }
 
-void TForm1::SetVersionItem(int index)
-{
-    OnWindowThread([&] { RadioGroup1->SetItemIndex(index); });
-}
+void TForm1::SetVersionItem(int index) { RadioGroup1->SetItemIndex(index); }
 
-void TForm1::ClearLog()
-{
-    OnWindowThread([&] { SetWindowTextW(Memo1, L""); });
-}
+void TForm1::ClearLog() { SetWindowTextW(Memo1, L""); }
 
 void TForm1::AppendLog(const std::string& line)
 {
-    OnWindowThread([&] {
-        const std::wstring added = tavolin::win32::Widen(line) + L"\r\n";
-        const auto end = static_cast<WPARAM>(GetWindowTextLengthW(Memo1));
-        SendMessageW(Memo1, EM_SETSEL, end, static_cast<LPARAM>(end));
-        SendMessageW(Memo1, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(added.c_str()));
-    });
+    const std::wstring added = tavolin::win32::Widen(line) + L"\r\n";
+    const auto end = static_cast<WPARAM>(GetWindowTextLengthW(Memo1));
+    SendMessageW(Memo1, EM_SETSEL, end, static_cast<LPARAM>(end));
+    SendMessageW(Memo1, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(added.c_str()));
 }
 
-void TForm1::SetFormCaption(const std::string& text) { SetWindowTextW(Handle, tavolin::win32::Widen(text).c_str()); }
+void TForm1::ShowNotice(const std::string& text) { tavolin::ui::win32::ShowNotice(text); }
 
-// A run's notice and error report come with the caption back as it was; a window that is closing shows none.
-void TForm1::ShowNotice(const std::string& text)
-{
-    OnWindowThread([&] {
-        if (closing_)
-            return;
-        SetFormCaption(tavolin::kVersionCaption);
-        tavolin::ui::win32::ShowNotice(text);
-    });
-}
-
-void TForm1::ShowErrorReport(const std::string& report)
-{
-    OnWindowThread([&] {
-        if (closing_)
-            return;
-        SetFormCaption(tavolin::kVersionCaption);
-        tavolin::ui::win32::ShowErrorReport(report);
-    });
-}
-
-bool TForm1::ShowProgress(int percent)
-{
-    return OnWindowThread([&] {
-        if (closing_)
-            return false;
-        SetFormCaption(tavolin::ProgressCaption(percent));
-        taskbar_.Show(Handle, percent);
-        return true;
-    });
-}
+void TForm1::ShowErrorReport(const std::string& report) { tavolin::ui::win32::ShowErrorReport(report); }
 
 std::optional<std::string> TForm1::ExecuteOpenDialog(const DialogFilter& filter)
 {

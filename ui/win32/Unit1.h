@@ -8,11 +8,10 @@
 #include "ui/win32/TaskbarProgress.h"
 
 #include <array>
-#include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <windows.h>
 #include <shellapi.h>  // after windows.h, which it needs
 
@@ -46,7 +45,12 @@ private:
     // The window of the table's row.
     HWND HandleOf(tavolin::ui::Component component) const;
 
-    void AcceptDrops() override;
+    void AcceptDrops(bool accept) override;
+    void EnableButtons(bool enabled) override;
+    void ShowBusyCursor(bool busy) override;
+    void SetFormCaption(const std::string& caption) override;
+    void ShowTaskProgress(std::optional<int> percent) override;
+    void Close() override;
     std::string PathCaption() const override;
     void SetPathCaption(const std::string& path) override;
     void SetCodecCaption(const std::string& name) override;
@@ -57,21 +61,17 @@ private:
     void ShowNotice(const std::string& text) override;
     void ShowErrorReport(const std::string& report) override;
     std::optional<std::string> ExecuteOpenDialog(const tavolin::ui::DialogFilter& filter) override;
-    bool ShowProgress(int percent) override;
-    void SetFormCaption(const std::string& text);
+    void RunOnThread(std::function<void()> body, std::function<void()> ended) override;
+    void Post(std::function<void()> call) override;
+    void AwaitThread() override;
 
-    bool Running() const { return run_.joinable(); }
-    // Takes a drop, or the command line's file, while no run holds the window.
-    void TakeDrop(const std::string& path);
-    // The run's end, on the window's thread: the window takes input again, or closes.
-    void EndRun();
-    // Waits for the run's thread to stop, answering its calls to the window meanwhile.
-    void JoinRun();
+    static DWORD WINAPI RunThread(void* form);
+    // The run's thread once it has ended, on the window's thread: its handle is closed, then ended_ called.
+    void EndThread();
+    // Carries out the calls posted to the window, and answers the messages sent to it meanwhile.
+    void AnswerCalls();
     // Sets the pointer the window shows now, without waiting for the mouse to move.
     void RefreshCursor() const;
-    // Runs body on the window's thread and waits for it, so that a run's calls keep their order.
-    template <typename Body>
-    auto OnWindowThread(Body&& body) const;
 
     HWND Label1 = nullptr;  // the chosen input's path: the one place it is kept
     HWND Button1 = nullptr;
@@ -87,7 +87,8 @@ private:
     HFONT font_ = nullptr;
     std::string commandLineFile_;
     tavolin::ui::win32::TaskbarProgress taskbar_;
-    std::thread run_;                   // joinable while a run goes on
-    std::atomic<bool> runDone_ = false;  // the run's thread has made its last call
-    std::atomic<bool> closing_ = false;  // asked to close during the run
+    bool busy_ = false;        // the busy pointer shows
+    HANDLE thread_ = nullptr;  // the run's, until its end has been handled
+    std::function<void()> body_;  // what the run's thread does, then ended_ on the window's
+    std::function<void()> ended_;
 };

@@ -5,6 +5,7 @@
 #include "ui/win32/Unit1.h"
 
 #include <commctrl.h>
+#include <objbase.h>
 
 namespace {
 
@@ -24,14 +25,8 @@ int Run(TForm1& Form1, int show)
     return 0;
 }
 
-}  // namespace
-
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
+int MakeAndRun(int show)
 {
-    tavolin::InstallInterruptCleanup();
-    // Loads the version 6 controls the manifest asks for.
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
     try {
         TForm1 Form1(tavolin::SystemCodePage());
         return Run(Form1, show);
@@ -39,4 +34,20 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
         tavolin::ui::win32::ShowErrorReport(error.what());
         return 1;
     }
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
+{
+    tavolin::InstallInterruptCleanup();
+    // The window's thread is a single-threaded apartment, as the shell's objects (the taskbar list) want.
+    const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    // Loads the version 6 controls the manifest asks for.
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    const int status = MakeAndRun(show);
+    if (com)
+        CoUninitialize();  // once the form and its taskbar list are gone
+    return status;
 }

@@ -2,6 +2,7 @@
 #include "tests/support/ExpectedLog.h"
 #include "tests/support/LongInput.h"
 #include "tests/support/WmaFixture.h"
+#include "texts/Product.h"
 #include "ui/qt/RadioGroup.h"
 #include "ui/qt/Unit1.h"
 #include "ui/qt/tests/FormDriving.h"
@@ -57,10 +58,10 @@ QByteArray Bytes(const tavolin::test::ByteVector& bytes)
 // The percentage a caption shows during a run, or -1 for the caption without one.
 int CaptionPercent(const QString& caption)
 {
-    const QString prefix = QStringLiteral("Tavolin v1.0 - ");
-    if (!caption.startsWith(prefix) || !caption.endsWith(u'%'))
-        return -1;
-    return caption.mid(prefix.size(), caption.size() - prefix.size() - 1).toInt();
+    for (int percent = 0; percent <= 100; ++percent)
+        if (caption == QString::fromStdString(tavolin::ProgressCaption(percent)))
+            return percent;
+    return -1;
 }
 
 std::vector<std::string> LogLines(const TForm1& form)
@@ -230,7 +231,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return form.isHidden(); }, 60000));
 
         QVERIFY(driver.Boxes().isEmpty());
-        QCOMPARE(form.windowTitle(), QStringLiteral("Tavolin v1.0"));
+        QCOMPARE(form.windowTitle(), QString::fromUtf8(tavolin::kVersionCaption));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"long.wma", "long__wma.wav"}));
         QCOMPARE(ReadFile(QFile::encodeName(folder.filePath(QStringLiteral("long__wma.wav")))), earlier);
     }

@@ -5,6 +5,7 @@
 #include "tests/support/NamedCase.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WmaFixture.h"
+#include "texts/Product.h"
 #include "ui/win32/Controls.h"
 #include "ui/win32/Unit1.h"
 #include "ui/win32/tests/FormDriving.h"
@@ -39,10 +40,10 @@ constexpr std::uint64_t kLongInputSize = 0xF0000000;  // below 4 GiB, and a walk
 // The percentage a caption shows during a run, or -1 for the caption without one.
 int CaptionPercent(const std::string& caption)
 {
-    const std::string prefix = "Tavolin v1.0 - ";
-    if (!caption.starts_with(prefix) || !caption.ends_with('%'))
-        return -1;
-    return std::stoi(caption.substr(prefix.size()));
+    for (int percent = 0; percent <= 100; ++percent)
+        if (caption == ProgressCaption(percent))
+            return percent;
+    return -1;
 }
 
 bool AcceptsDrops(const TForm1& form)
@@ -138,7 +139,7 @@ TEST(RunningTest, LongRunShowsItsProgressAndTakesNoInput)
     ASSERT_GE(percents.size(), 2u);
     EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
     EXPECT_LT(percents.front(), percents.back());
-    EXPECT_EQ(CaptionOf(form.Handle), "Tavolin v1.0");
+    EXPECT_EQ(CaptionOf(form.Handle), kVersionCaption);
     const auto boxes = driver.Boxes();
     ASSERT_EQ(boxes.size(), 1u);
     ExpectBox(boxes[0], "音声データがありません", false);
