@@ -1,24 +1,18 @@
 #include "cli/ConsoleOutlets.h"
 
 #include "cli/ConsoleText.h"
-#include "conversion/Progress.h"
 #include "platform/TextEncoding.h"
 #include "texts/Messages.h"
 
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace tavolin {
 
-namespace {
-
-constexpr std::chrono::seconds kQuietStart{1};  // a run shorter than this shows no progress
-
-}  // namespace
-
 ConsoleOutlets::ConsoleOutlets(std::ostream& out, std::ostream& err, bool verbose, CodePage codePage,
-                               bool errIsTerminal)
-    : out_(out), err_(err), verbose_(verbose), codePage_(codePage), errIsTerminal_(errIsTerminal), progress_(err)
+                               ProgressReport progress)
+    : out_(out), err_(err), verbose_(verbose), codePage_(codePage), progress_(std::move(progress))
 {
 }
 
@@ -27,46 +21,35 @@ std::string ConsoleOutlets::Shown(std::string_view text) const
     return ConsoleText(text, codePage_);
 }
 
-void ConsoleOutlets::BeginFile(const std::string& path, std::size_t number, std::size_t count)
-{
-    path_ = path;
-    batchPlace_ = count > 1 ? "[" + std::to_string(number) + "/" + std::to_string(count) + "] " : "";
-    begun_ = std::chrono::steady_clock::now();
-}
+void ConsoleOutlets::BeginFile(const std::string& path) { path_ = path; }
 
-bool ConsoleOutlets::ShowProgress(std::uint64_t done, std::uint64_t total)
+bool ConsoleOutlets::ShowProgress(std::uint64_t done, std::uint64_t)
 {
-    if (!errIsTerminal_ || std::chrono::steady_clock::now() - begun_ < kQuietStart)
-        return true;
-    progress_.Draw(batchPlace_ + std::to_string(Percent(done, total)) + "%");
+    if (progress_)
+        progress_(done);
     return true;
 }
 
 void ConsoleOutlets::ReportError(const std::string& text)
 {
-    progress_.Erase();
-    err_ << Shown(path_) << ": " << Shown(text) << std::endl;
+    err_ << Shown(path_) << ": " << Shown(text) << '\n';
 }
 
 void ConsoleOutlets::ReportConverted(const ConversionResult& result)
 {
-    progress_.Erase();
-    out_ << Shown(path_) << " -> " << Shown(result.OutputPath) << std::endl;
+    out_ << Shown(path_) << " -> " << Shown(result.OutputPath) << '\n';
     if (result.SkippedPackets > 0)
-        err_ << Shown(path_) << ": " << SkippedPacketsText(result.SkippedPackets, codePage_) << std::endl;
+        err_ << Shown(path_) << ": " << SkippedPacketsText(result.SkippedPackets, codePage_) << '\n';
 }
 
 void ConsoleOutlets::ShowCodecName(const std::string& name)
 {
-    if (!verbose_)
-        return;
-    progress_.Erase();
-    out_ << kCodecLabel << Shown(name) << '\n';
+    if (verbose_)
+        out_ << kCodecLabel << Shown(name) << '\n';
 }
 
 void ConsoleOutlets::AppendLog(const std::string& line)
 {
-    progress_.Erase();
     if (verbose_)
         out_ << Shown(line) << '\n';
 }

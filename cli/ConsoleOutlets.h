@@ -2,16 +2,15 @@
 // A run's outlets on the console: a converted file is the success line on
 // standard output, any notice but "end" a failure on standard error. Every line
 // is in the code page the paths are in, the locale's; what in it comes from outside
-// the program is shown escaped, so no name or file can drive the terminal. On a
-// terminal, a run that lasts shows one progress line on standard error, erased
-// before anything else is printed.
+// the program is shown escaped, so no name or file can drive the terminal. The lines
+// go to the streams given, which hold one file's report until the call prints it;
+// progress goes to the call's progress line.
 #include "conversion/ConvertFile.h"
 #include "conversion/Outlets.h"
 #include "platform/CodePage.h"
-#include "platform/TerminalLine.h"
 
-#include <chrono>
-#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -20,11 +19,13 @@ namespace tavolin {
 
 class ConsoleOutlets : public Outlets {
 public:
-    // errIsTerminal: err is a terminal, where the progress line can be rewritten in place.
-    ConsoleOutlets(std::ostream& out, std::ostream& err, bool verbose, CodePage codePage, bool errIsTerminal = false);
+    // progress: told the run's position in its input.
+    using ProgressReport = std::function<void(std::uint64_t done)>;
+    ConsoleOutlets(std::ostream& out, std::ostream& err, bool verbose, CodePage codePage,
+                   ProgressReport progress = {});
 
-    // Starts the reports of one input, the number-th of count.
-    void BeginFile(const std::string& path, std::size_t number = 1, std::size_t count = 1);
+    // Starts the reports of one input.
+    void BeginFile(const std::string& path);
     // text is in the code page, as the path is.
     void ReportError(const std::string& text);
     // A run that wrote its output: the output's name, and the damaged packets its
@@ -38,7 +39,7 @@ public:
     void AppendLog(const std::string& line) override;
     // Only a failure is reported here; the converted file, from the run's result.
     void ShowNotice(Notice notice) override;
-    // Shown once the run has lasted a second; the console never cancels (Ctrl-C ends the program).
+    // The console never cancels (Ctrl-C ends the program).
     bool ShowProgress(std::uint64_t done, std::uint64_t total) override;
 
 private:
@@ -48,12 +49,9 @@ private:
     std::ostream& err_;
     bool verbose_;
     CodePage codePage_;
+    ProgressReport progress_;
     CodecVersion version_ = kInitialVersion;
     std::string path_;
-    bool errIsTerminal_;
-    std::string batchPlace_;  // "[2/5] " in a batch, else empty
-    std::chrono::steady_clock::time_point begun_;
-    TerminalLine progress_;
 };
 
 }  // namespace tavolin

@@ -1,137 +1,17 @@
 #include "cli/RunConverter.h"
 
-#include "cli/CallPlan.h"
-#include "cli/ConsoleOutlets.h"
+#include "cli/CallJobs.h"
 #include "cli/ConsoleText.h"
-#include "conversion/ConversionError.h"
-#include "conversion/ConvertFile.h"
-#include "platform/FileIdentity.h"
 #include "texts/Messages.h"
 #include "texts/Product.h"
 
-#include <algorithm>
-#include <optional>
 #include <ostream>
-#include <utility>
 
 namespace tavolin {
 namespace {
 
-#ifdef _WIN32
-constexpr bool kSlashAsksForHelp = true;  // as every Windows program takes it
-#else
-constexpr bool kSlashAsksForHelp = false;  // a path, like any other
-#endif
-
-struct Request {
-    bool verbose = false;
-    RunOptions options;
-    bool help = false;
-    bool version = false;
-    std::vector<std::string> files;
-    std::string unknownOption;
-};
-
-void AddFiles(std::vector<std::string>& files, const std::string& argument, const FileExpansion& expand)
-{
-    if (!expand) {
-        files.push_back(argument);
-        return;
-    }
-    const std::vector<std::string> named = expand(argument);
-    files.insert(files.end(), named.begin(), named.end());
-}
-
-Request ParseArguments(const std::vector<std::string>& arguments, const FileExpansion& expand)
-{
-    Request request;
-    bool optionsEnded = false;
-    for (const std::string& argument : arguments) {
-        if (!optionsEnded && kSlashAsksForHelp && argument == "/?")
-            request.help = true;
-        else if (optionsEnded || argument.size() < 2 || argument[0] != '-')
-            AddFiles(request.files, argument, expand);
-        else if (argument == "--")
-            optionsEnded = true;
-        else if (argument == "-v" || argument == "--verbose")
-            request.verbose = true;
-        else if (argument == "--tags")
-            request.options.KeepTags = true;
-        else if (argument == "--help")
-            request.help = true;
-        else if (argument == "--version")
-            request.version = true;
-        else if (request.unknownOption.empty())
-            request.unknownOption = argument;
-    }
-    return request;
-}
-
-using WrittenOutputs = std::vector<std::pair<FileIdentity, std::string>>;  // each output made, with its input
-
-// Why the file of the call's index is not converted at all, or nothing: the file at its
-// output's name, earlier, is an input of the call, or what an earlier one of the call was
-// just converted to.
-std::optional<std::string> Refusal(const CallPlan& plan, std::size_t index, const std::optional<FileIdentity>& earlier,
-                                   const WrittenOutputs& written, CodePage codePage)
-{
-    const std::string& output = plan.Outputs[index];
-    if (const std::optional<std::string> replaced = ReplacedInput(plan, index, earlier))
-        return ErrorText(ConversionError(ConversionErrorKind::ReplacesInput, output, *replaced), codePage);
-    const auto converted = std::find_if(written.begin(), written.end(),
-                                        [&](const auto& entry) { return earlier && entry.first == *earlier; });
-    if (converted == written.end())
-        return std::nullopt;
-    return SameOutputText(output, converted->second, codePage);
-}
-
-// Converts the file of the call's index unless the plan refuses it; the output it wrote,
-// or nothing when it failed.
-std::optional<std::string> ConvertOne(const CallPlan& plan, std::size_t index, const std::string& file,
-                                      const WrittenOutputs& written, ConsoleOutlets& outlets, CodePage codePage,
-                                      RunOptions options)
-{
-    try {
-        RunFiles files = OpenRunFiles(file);
-        // Asked of the very file that the run then replaces: the plan and the commit agree.
-        const std::optional<FileIdentity> earlier = files.Outputs->EarlierFile(plan.Outputs[index]);
-        if (const std::optional<std::string> refusal = Refusal(plan, index, earlier, written, codePage)) {
-            outlets.ReportError(ErrorReportText(*refusal));
-            return std::nullopt;
-        }
-        const ConversionResult result = ConvertFile(std::move(files), outlets, codePage, options);
-        if (result.Notice != Notice::End)
-            return std::nullopt;
-        outlets.ReportConverted(result);
-        return result.OutputPath;
-    } catch (...) {
-        outlets.ReportError(CurrentErrorReportText(codePage));
-        return std::nullopt;
-    }
-}
-
-// Converts each file in turn, as the call's plan allows, so that no input of the call
-// and no result of it is lost.
-bool ConvertFiles(const Request& request, CodePage codePage, std::ostream& out, std::ostream& err, bool errIsTerminal)
-{
-    ConsoleOutlets outlets(out, err, request.verbose, codePage, errIsTerminal);
-    const CallPlan plan = PlanCall(request.files, codePage);
-    WrittenOutputs written;
-    bool anyFailed = false;
-    for (std::size_t i = 0; i < request.files.size(); ++i) {
-        const std::string& file = request.files[i];
-        outlets.BeginFile(file, i + 1, request.files.size());
-        const std::optional<std::string> converted =
-            ConvertOne(plan, i, file, written, outlets, codePage, request.options);
-        if (converted)
-            if (const auto identity = IdentifyFile(*converted))
-                written.emplace_back(*identity, file);
-        anyFailed = anyFailed || !converted;
-    }
-    return !anyFailed;
-}
-
-int RunRequest(const Request& request, CodePage codePage, std::ostream& out, std::ostream& err, bool errIsTerminal)
+int RunRequest(const CallRequest& request, CodePage codePage, std::ostream& out, std::ostream& err,
+               bool errIsTerminal)
 {
     if (request.help) {
         out << kConverterUsage;
@@ -141,13 +21,13 @@ int RunRequest(const Request& request, CodePage codePage, std::ostream& out, std
         out << kVersionCaption << '\n';
         return kExitConverted;
     }
-    if (!request.unknownOption.empty() || request.files.empty()) {
-        if (!request.unknownOption.empty())
-            err << kUnknownOption << ConsoleText(request.unknownOption, codePage) << '\n';
+    if (!request.wrongOption.empty() || request.files.empty()) {
+        if (!request.wrongOption.empty())
+            err << kUnknownOption << ConsoleText(request.wrongOption, codePage) << '\n';
         err << kConverterUsage;
         return kExitUsage;
     }
-    return ConvertFiles(request, codePage, out, err, errIsTerminal) ? kExitConverted : kExitFailed;
+    return ConvertCall(request, codePage, out, err, errIsTerminal) ? kExitConverted : kExitFailed;
 }
 
 }  // namespace

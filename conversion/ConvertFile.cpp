@@ -54,7 +54,7 @@ Attempt Run(ByteSource& bytes, RunInput& input, OutputPlace& outputs, Outlets& o
         return {{Notice::Protected}, nullptr};
 
     const std::string& path = input.Path();
-    const std::string outputPath = WaveOutputPath(path, codePage);
+    const std::string outputPath = outputs.OutputPath(WaveOutputPath(path, codePage));
     // A link or a second name of the input at the output's name: the output would take its place.
     if (outputs.IsTheInput(outputPath))
         throw ConversionError(ConversionErrorKind::ReplacesInput, outputPath, path);

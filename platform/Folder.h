@@ -12,11 +12,13 @@ public:
     // Opens the folder part of path ("." for a bare name). One that cannot be opened
     // holds nothing: each name looked for in it is then not found.
     explicit Folder(const std::string& path);
+    struct System;  // each OS's own: a descriptor, a handle, or nothing
+    // A folder its OS's code opened otherwise (a target tree's, relative to its parent).
+    explicit Folder(std::unique_ptr<System> held);
     ~Folder();
     Folder(const Folder&) = delete;
     Folder& operator=(const Folder&) = delete;
 
-    struct System;  // each OS's own: a descriptor, a handle, or nothing
     const System& Held() const { return *system_; }
 
 private:

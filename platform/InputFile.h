@@ -20,7 +20,9 @@ class InputFile final : public RunInput {
 public:
     // Opens path's folder, then the file by its name there. Throws PlatformError Open
     // when path is empty, names no regular file, cannot be opened, or another run holds it.
-    explicit InputFile(const std::string& path);
+    // walkedFolder: the file was found by a walk in that folder, which must be the one
+    // opened now, and a link at its name is no longer followed.
+    explicit InputFile(const std::string& path, const std::optional<FileIdentity>& walkedFolder = std::nullopt);
     ~InputFile() override;
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;

@@ -1,5 +1,5 @@
 #pragma once
-// Where a run's output goes: the place its input was found in.
+// Where a run's output goes: the place its input was found in, or a folder of a target tree.
 #include "platform/FileIdentity.h"
 #include "platform/OutputSink.h"
 
@@ -12,6 +12,9 @@ namespace tavolin {
 class OutputPlace {
 public:
     virtual ~OutputPlace() = default;
+
+    // The output's path here, given the path it would have beside the input.
+    virtual std::string OutputPath(const std::string& besideInput) const = 0;
 
     // The file path, a name in this place, holds: looked at the first time any of these is
     // asked of path, and from then on the one file that they and the output's commit go

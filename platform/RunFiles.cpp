@@ -9,10 +9,19 @@
 namespace tavolin {
 namespace {
 
-// The folder the input file was opened in, held with it.
-class InputFolder final : public OutputPlace {
+// A folder held while the input is, where the output is made.
+class HeldFolder final : public OutputPlace {
 public:
-    explicit InputFolder(const InputFile& input) : input_(input) {}
+    // outputPath: the output's path there, or empty for the path it has beside the input.
+    HeldFolder(const InputFile& input, const Folder& folder, std::string outputPath)
+        : input_(input), folder_(folder), outputPath_(std::move(outputPath))
+    {
+    }
+
+    std::string OutputPath(const std::string& besideInput) const override
+    {
+        return outputPath_.empty() ? besideInput : outputPath_;
+    }
 
     std::optional<FileIdentity> EarlierFile(const std::string& path) override { return Examined(path).Identity(); }
 
@@ -24,7 +33,7 @@ public:
 
     std::unique_ptr<OutputSink> Create(const std::string& path) override
     {
-        return std::make_unique<OutputFile>(input_.ParentFolder(), path, Examined(path));
+        return std::make_unique<OutputFile>(folder_, path, Examined(path));
     }
 
 private:
@@ -32,20 +41,24 @@ private:
     {
         std::unique_ptr<EarlierOutput>& earlier = examined_[path];
         if (!earlier)
-            earlier = std::make_unique<EarlierOutput>(input_.ParentFolder(), path);
+            earlier = std::make_unique<EarlierOutput>(folder_, path);
         return *earlier;
     }
 
     const InputFile& input_;
+    const Folder& folder_;
+    std::string outputPath_;
     std::map<std::string, std::unique_ptr<EarlierOutput>> examined_;  // held as long as the outputs made over them
 };
 
 }  // namespace
 
-RunFiles OpenRunFiles(const std::string& path)
+RunFiles OpenRunFiles(const std::string& path, const std::optional<FileIdentity>& walkedFolder,
+                      const std::optional<OutputTarget>& target)
 {
-    auto input = std::make_unique<InputFile>(path);
-    auto outputs = std::make_unique<InputFolder>(*input);
+    auto input = std::make_unique<InputFile>(path, walkedFolder);
+    auto outputs = target ? std::make_unique<HeldFolder>(*input, target->Held, target->Path)
+                          : std::make_unique<HeldFolder>(*input, input->ParentFolder(), std::string());
     return {std::move(input), std::move(outputs)};
 }
 

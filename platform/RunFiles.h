@@ -1,9 +1,12 @@
 #pragma once
 // A run's input and the place its output goes, held together for the run.
+#include "platform/FileIdentity.h"
+#include "platform/Folder.h"
 #include "platform/OutputPlace.h"
 #include "platform/RunInput.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace tavolin {
@@ -13,8 +16,16 @@ struct RunFiles {
     std::unique_ptr<OutputPlace> Outputs;  // may refer to Input: declared after it, released before it
 };
 
-// The input file at path and its folder, where the output is made beside it. Throws
-// PlatformError Open as InputFile does.
-RunFiles OpenRunFiles(const std::string& path);
+// Where a run's output goes instead of beside its input: a folder the caller holds for
+// the run, and the output's path there.
+struct OutputTarget {
+    const Folder& Held;
+    std::string Path;
+};
+
+// The input file at path and the place of its output: its own folder, or target. walkedFolder
+// is InputFile's. Throws PlatformError Open as InputFile does.
+RunFiles OpenRunFiles(const std::string& path, const std::optional<FileIdentity>& walkedFolder = std::nullopt,
+                      const std::optional<OutputTarget>& target = std::nullopt);
 
 }  // namespace tavolin

@@ -1,6 +1,7 @@
 #include "platform/TemporaryRemovals.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -19,7 +20,8 @@ enum State : int {
 
 struct TemporaryRemoval {
     std::atomic<int> state{kWriting};
-    RemovalFolder folder{};    // what path is relative to
+    int folder = 0;            // what path is relative to
+    bool isFolder = false;     // fixed when the entry is made: folders' entries are never taken again
     std::size_t capacity = 0;  // the bytes path has room for
     std::unique_ptr<char[]> path;
     TemporaryRemoval* next = nullptr;  // fixed before the entry joins the list
@@ -27,26 +29,33 @@ struct TemporaryRemoval {
 
 namespace {
 
-static_assert(std::atomic<int>::is_always_lock_free && std::atomic<TemporaryRemoval*>::is_always_lock_free,
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<TemporaryRemoval*>::is_always_lock_free &&
+                  std::atomic<bool>::is_always_lock_free,
               "a signal handler may only read lock-free atomics");
 
 std::atomic<TemporaryRemoval*> entries{nullptr};  // the newest first
+std::atomic<int> making{0};                       // files and folders being made now
+std::atomic<bool> interrupted{false};             // a handler has begun: nothing more is made
+
+// How long a handler waits for a making to end: one interrupted on the handler's own thread never would.
+constexpr long kMakingWaitSpins = 100'000'000;
 
 // A released entry with room for size bytes, now the caller's to write; nullptr when none.
 TemporaryRemoval* TakeReleased(std::size_t size)
 {
     for (TemporaryRemoval* entry = entries.load(); entry != nullptr; entry = entry->next) {
         int expected = kFree;
-        if (entry->capacity >= size && entry->state.compare_exchange_strong(expected, kWriting))
+        if (!entry->isFolder && entry->capacity >= size && entry->state.compare_exchange_strong(expected, kWriting))
             return entry;
     }
     return nullptr;
 }
 
 // A new entry of size bytes at the head of the list, the caller's to write.
-TemporaryRemoval* AddEntry(std::size_t size)
+TemporaryRemoval* AddEntry(std::size_t size, bool isFolder)
 {
     auto* entry = new TemporaryRemoval;
+    entry->isFolder = isFolder;
     entry->capacity = size;
     entry->path = std::make_unique<char[]>(size);
     entry->next = entries.load();
@@ -55,19 +64,57 @@ TemporaryRemoval* AddEntry(std::size_t size)
     return entry;
 }
 
-}  // namespace
-
-TemporaryRemoval* RemoveOnInterrupt(RemovalFolder folder, const std::string& path)
+void Hold(TemporaryRemoval* entry, int folder, const std::string& path)
 {
     const std::size_t size = path.size() + 1;
-    TemporaryRemoval* entry = TakeReleased(size);
-    if (entry == nullptr)
-        entry = AddEntry(size);
     entry->folder = folder;
     std::memcpy(entry->path.get(), path.c_str(), size);
     entry->state.store(kHeld);
+}
+
+// Calls remove on each held entry of the kind.
+void RemoveHeld(bool folders, void (*remove)(int folder, const char* path))
+{
+    for (TemporaryRemoval* entry = entries.load(); entry != nullptr; entry = entry->next) {
+        int expected = kHeld;
+        if (entry->isFolder == folders && entry->state.compare_exchange_strong(expected, kRemoving)) {
+            remove(entry->folder, entry->path.get());
+            entry->state.store(kHeld);  // the run goes on if a handler before this one lets it
+        }
+    }
+}
+
+}  // namespace
+
+TemporaryRemoval* RemoveOnInterrupt(int folder, const std::string& path)
+{
+    TemporaryRemoval* entry = TakeReleased(path.size() + 1);
+    if (entry == nullptr)
+        entry = AddEntry(path.size() + 1, false);
+    Hold(entry, folder, path);
     return entry;
 }
+
+// Always a new entry at the head: a folder's entry stands before those of the folders made before it.
+TemporaryRemoval* RemoveFolderOnInterrupt(int folder, const std::string& path)
+{
+    TemporaryRemoval* entry = AddEntry(path.size() + 1, true);
+    Hold(entry, folder, path);
+    return entry;
+}
+
+MakingHeldFile::MakingHeldFile()
+{
+    for (;;) {
+        making.fetch_add(1);
+        if (!interrupted.load())
+            return;
+        making.fetch_sub(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // while the handler ends the process
+    }
+}
+
+MakingHeldFile::~MakingHeldFile() { making.fetch_sub(1); }
 
 void ReleaseRemoval(TemporaryRemoval* entry)
 {
@@ -81,15 +128,14 @@ void ReleaseRemoval(TemporaryRemoval* entry)
     }
 }
 
-void RemoveHeldFiles(void (*remove)(RemovalFolder folder, const char* path))
+void RemoveHeldFiles(void (*removeFile)(int folder, const char* path),
+                     void (*removeFolder)(int folder, const char* path))
 {
-    for (TemporaryRemoval* entry = entries.load(); entry != nullptr; entry = entry->next) {
-        int expected = kHeld;
-        if (entry->state.compare_exchange_strong(expected, kRemoving)) {
-            remove(entry->folder, entry->path.get());
-            entry->state.store(kHeld);  // the run goes on if a handler before this one lets it
-        }
+    interrupted.store(true);
+    for (long spins = 0; making.load() > 0 && spins < kMakingWaitSpins; ++spins) {
     }
+    RemoveHeld(false, removeFile);
+    RemoveHeld(true, removeFolder);
 }
 
 }  // namespace tavolin

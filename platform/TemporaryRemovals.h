@@ -7,25 +7,33 @@
 
 namespace tavolin {
 
-// What a held path is relative to, as each OS names its temporaries.
-#ifdef _WIN32
-struct RemovalFolder {};  // none: Windows names them by full paths
-#else
-struct RemovalFolder {
-    int fd;  // the folder's descriptor, or AT_FDCWD
-};
-#endif
-
 struct TemporaryRemoval;
 
-// Adds path, relative to folder; returns the entry to release once the file is gone or
-// has its final name.
-TemporaryRemoval* RemoveOnInterrupt(RemovalFolder folder, const std::string& path);
+// Adds path, relative to the folder open as the descriptor folder on POSIX (AT_FDCWD for
+// none; Windows names full paths and passes 0); returns the entry to release once the file
+// is gone or has its final name.
+TemporaryRemoval* RemoveOnInterrupt(int folder, const std::string& path);
+// The same for a folder the call made, removed on an interrupt when it is empty by then:
+// after every file, and each folder before the folders made earlier, which may hold it.
+TemporaryRemoval* RemoveFolderOnInterrupt(int folder, const std::string& path);
 // Takes the entry out, so that an interrupt leaves its file alone; nullptr is none.
 void ReleaseRemoval(TemporaryRemoval* entry);
 
-// Calls remove on the folder and path of each entry held: for the handlers, async-signal-safe
-// when remove is.
-void RemoveHeldFiles(void (*remove)(RemovalFolder folder, const char* path));
+// Brackets the making of a file or folder that is then held for removal, on whichever thread:
+// an interrupt waits for the making to end before it removes what is held, and once an
+// interrupt has begun nothing more is made (the thread waits for the process to end).
+class MakingHeldFile {
+public:
+    MakingHeldFile();
+    ~MakingHeldFile();
+    MakingHeldFile(const MakingHeldFile&) = delete;
+    MakingHeldFile& operator=(const MakingHeldFile&) = delete;
+};
+
+// Calls removeFile on the folder and path of each file held, then removeFolder on each folder
+// held, the newest first: for the handlers, async-signal-safe when both are. Runs on other
+// threads are stopped before they make another file.
+void RemoveHeldFiles(void (*removeFile)(int folder, const char* path),
+                     void (*removeFolder)(int folder, const char* path));
 
 }  // namespace tavolin

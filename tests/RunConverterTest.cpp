@@ -2,6 +2,7 @@
 #include "platform/TextEncoding.h"
 #include "tests/support/AsfFixture.h"
 #include "tests/support/AsfObjects.h"
+#include "tests/support/ConverterCall.h"
 #include "tests/support/NamedCase.h"
 #include "tests/support/TaggedInput.h"
 #include "tests/support/TestFiles.h"
@@ -22,18 +23,11 @@ using test::ByteVector;
 using test::TempDir;
 using test::WmaFixture;
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
+using Outcome = test::ConverterOutcome;
 
 Outcome Convert(const std::vector<std::string>& arguments, CodePage codePage = CodePage::Utf8)
 {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = RunConverter(arguments, codePage, out, err);
-    return {status, out.str(), err.str()};
+    return test::CallConverter(arguments, codePage);
 }
 
 class RunConverterTest : public testing::Test {
@@ -58,6 +52,7 @@ TEST_F(RunConverterTest, ConvertsEveryFileAndReportsEachFailure)
     EXPECT_EQ(o.status, kExitFailed);
     EXPECT_EQ(o.out, good + " -> " + dir.File("good__wma.wav") + "\n");
     EXPECT_EQ(o.err, bad + ": 音声情報が見つかりません\n" + missing + ": ファイル " + missing + " は開けません.\n");
+    EXPECT_EQ(o.summary, "変換 1 件、飛ばした 0 件、失敗 2 件、対象外 0 件、書き込み 356 バイト");
     EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"bad.wma", "good.wma", "good__wma.wav"}));
 }
 
@@ -101,7 +96,8 @@ TEST_F(RunConverterTest, OptionsAndUsage)
     EXPECT_EQ(Convert({"--version"}).out, "Tavolin v" TAVOLIN_VERSION "\n");
     const Outcome help = Convert({"--help"});
     EXPECT_EQ(help.status, kExitConverted);
-    EXPECT_NE(help.out.find("usage: tavolin-convert [-v|--verbose] [--tags] FILE..."), std::string::npos);
+    EXPECT_NE(help.out.find("usage: tavolin-convert [-v|--verbose] [--tags] [-n] [-t DIR] [-j N] FILE|FOLDER..."),
+              std::string::npos);
 
     for (const auto& arguments : std::vector<std::vector<std::string>>{{}, {"-v"}, {"-x", good}}) {
         const Outcome o = Convert(arguments);
@@ -241,11 +237,14 @@ TEST_P(MovedNameTest, NoInputIsLost)
     std::ostream out(&watched);
     std::ostringstream err;
 
-    EXPECT_EQ(RunConverter({"-v", dir.File("a.wma"), dir.File("b.wma")}, CodePage::Utf8, out, err), kExitFailed);
+    // One job: the second run starts only after the first has ended.
+    EXPECT_EQ(RunConverter({"-j", "1", "-v", dir.File("a.wma"), dir.File("b.wma")}, CodePage::Utf8, out, err),
+              kExitFailed);
     std::string reports = c.err;
     for (std::size_t at = 0; (at = reports.find('%', at)) != std::string::npos; at += dir.Path().string().size())
         reports.replace(at, 1, dir.Path().string());
-    EXPECT_EQ(err.str(), reports);
+    const std::string printed = err.str();
+    EXPECT_EQ(printed.substr(0, printed.rfind('\n', printed.size() - 2) + 1), reports);  // the summary aside
     EXPECT_EQ(test::ReadFile(dir.File(c.keptAt)), inputs.at(c.keptOf));
 }
 

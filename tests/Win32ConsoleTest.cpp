@@ -4,6 +4,7 @@
 #include "cli/win32/ConsoleStream.h"
 #include "cli/win32/FileArguments.h"
 #include "platform/win32/WideText.h"
+#include "tests/support/ConverterCall.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WmaFixture.h"
 
@@ -19,19 +20,9 @@ namespace {
 using Files = std::vector<std::string>;
 using test::TempDir;
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
+using Outcome = test::ConverterOutcome;
 
-Outcome Convert(const Files& arguments)
-{
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = RunConverter(arguments, CodePage::Utf8, out, err, win32::ExpandFileArgument);
-    return {status, out.str(), err.str()};
-}
+Outcome Convert(const Files& arguments) { return test::CallConverter(arguments, CodePage::Utf8, win32::ExpandFileArgument); }
 
 void WriteWide(const std::string& path, const test::ByteVector& bytes)
 {
@@ -78,6 +69,7 @@ TEST(Win32ConsoleTest, PatternThatMatchesNothingFailsAloneAndTheOthersConvert)
 
     EXPECT_EQ(o.status, kExitFailed);
     EXPECT_EQ(o.err, folder + "*.mp3: ファイル " + folder + "*.mp3 は開けません.\n");
+    EXPECT_EQ(o.summary, "変換 2 件、飛ばした 0 件、失敗 1 件、対象外 0 件、書き込み 712 バイト");
     EXPECT_EQ(o.out, folder + "曲 1.wma -> " + folder + "曲 1__wma.wav\n" + folder + "曲 2.wma -> " + folder +
                          "曲 2__wma.wav\n");
 }

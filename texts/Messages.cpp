@@ -1,5 +1,6 @@
 #include "texts/Messages.h"
 
+#include "platform/Format.h"
 #include "platform/TextEncoding.h"
 
 #include <new>
@@ -105,6 +106,37 @@ std::string CurrentErrorReportText(CodePage codePage)
 std::string SkippedPacketsText(std::uint32_t count, CodePage codePage)
 {
     return std::to_string(count) + InCodePage(" 個の壊れたパケットを飛ばしました", codePage);
+}
+
+std::string ExistingOutputText(const std::string& output, CodePage codePage)
+{
+    return Worded({"出力 ", " が既にあるため飛ばしました"}, output, {}, codePage);
+}
+
+std::string UnopenedFolderText(const std::string& folder, CodePage codePage)
+{
+    return Worded({"フォルダ ", " は開けません"}, folder, {}, codePage);
+}
+
+std::string CallSummaryText(const CallTally& tally, double seconds, CodePage codePage)
+{
+    return InCodePage(Format("変換 %u 件、飛ばした %u 件、失敗 %u 件、対象外 %u 件、書き込み %llu バイト、",
+                  static_cast<unsigned>(tally.Converted), static_cast<unsigned>(tally.Skipped),
+                  static_cast<unsigned>(tally.Failed), static_cast<unsigned>(tally.Others),
+                  static_cast<unsigned long long>(tally.BytesWritten)) +
+           Format("%.1f 秒", seconds), codePage);
+}
+
+std::string CallProgressText(std::size_t filesDone, std::size_t files, unsigned percent,
+                             std::optional<std::uint64_t> secondsLeft, CodePage codePage)
+{
+    std::string line = files > 1 ? "[" + std::to_string(filesDone) + "/" + std::to_string(files) + "] " : "";
+    // The time left in minutes and seconds before the percent, with which the line ends.
+    if (secondsLeft)
+        line += Format("ETA %llu:%02u ", static_cast<unsigned long long>(*secondsLeft / 60),
+                       static_cast<unsigned>(*secondsLeft % 60));
+    line += std::to_string(percent) + "%";
+    return InCodePage(line, codePage);
 }
 
 std::string SameOutputText(const std::string& output, const std::string& earlierInput, CodePage codePage)

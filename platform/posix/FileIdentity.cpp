@@ -29,6 +29,19 @@ std::optional<FileIdentity> IdentifyFile(const std::string& path) { return Ident
 
 std::optional<FileIdentity> IdentifyLinkTarget(const std::string& path) { return IdentifyBy(::stat, path); }
 
+std::optional<std::uint64_t> FileSize(const std::string& path)
+{
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
+std::optional<FileIdentity> IdentifyFileIn(const Folder& folder, const std::string& path)
+{
+    return IdentifyEntry(folder.Held().fd, SplitPath(path).name);
+}
+
 std::optional<FileIdentity> IdentifyEntry(int folder, const std::string& name)
 {
     struct stat info {};
@@ -36,6 +49,8 @@ std::optional<FileIdentity> IdentifyEntry(int folder, const std::string& name)
         return std::nullopt;
     return IdentityOf(info);
 }
+
+std::optional<FileIdentity> IdentifyFolder(const Folder& folder) { return IdentifyOpenFile(folder.Held().fd); }
 
 std::optional<FileIdentity> IdentifyOpenFile(int fd)
 {

@@ -18,6 +18,8 @@ Folder::Folder(const std::string& path) : system_(std::make_unique<System>())
     system_->fd = ::open(SplitPath(path).folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
+Folder::Folder(std::unique_ptr<System> held) : system_(std::move(held)) {}
+
 Folder::~Folder()
 {
     if (system_->fd >= 0)

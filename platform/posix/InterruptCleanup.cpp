@@ -20,7 +20,8 @@ constexpr int kSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,    SIGTRAP,   SIG
 
 struct sigaction previous[NSIG];  // by signal number
 
-void Unlink(RemovalFolder folder, const char* path) { ::unlinkat(folder.fd, path, 0); }
+void Unlink(int folder, const char* path) { ::unlinkat(folder, path, 0); }
+void RemoveFolder(int folder, const char* path) { ::unlinkat(folder, path, AT_REMOVEDIR); }  // only when empty
 
 // The progress line is only ever shown on standard error, when that is a terminal.
 void WriteToTerminal(std::string_view bytes)
@@ -34,7 +35,7 @@ void RemoveAndRaise(int signal)
     // Only async-signal-safe calls here: write, unlinkat, sigaction, raise. The signal raised
     // here waits until the handler returns, then ends the process as it would have.
     WriteToTerminal(ShownLineErasure());
-    RemoveHeldFiles(Unlink);
+    RemoveHeldFiles(Unlink, RemoveFolder);
     ::sigaction(signal, &previous[signal], nullptr);
     ::raise(signal);
 }

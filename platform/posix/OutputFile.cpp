@@ -76,7 +76,7 @@ bool WriteAll(int fd, iovec* vectors, std::size_t count)
 TemporaryRemoval* RemoveOnInterruptOrDiscard(int fd, int folder, const std::string& name)
 {
     try {
-        return RemoveOnInterrupt({folder}, name);
+        return RemoveOnInterrupt(folder, name);
     } catch (...) {
         ::close(fd);
         ::unlinkat(folder, name.c_str(), 0);
@@ -116,6 +116,7 @@ OutputFile::OutputFile(const Folder& folder, const std::string& path, const Earl
     // An unnamed file in the output's folder: a killed run leaves nothing at all.
     int fd = ::openat(dir, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     if (fd < 0 && !appendOnly) {
+        const MakingHeldFile making;
         const std::string temporaryName = MakeWithFreshName("", [&](const std::string& tempName) {
             fd = ::openat(dir, tempName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             return Tried(fd >= 0);
@@ -185,13 +186,14 @@ void OutputFile::Commit()
         throw PlatformError(ErrorKind::Create, path_);
     // The unnamed file gets a fresh name first, so that close() still comes before the final rename.
     if (file.naming == Naming::Unnamed) {
+        const MakingHeldFile making;
         const std::string temporaryName =
             MakeWithFreshName("", [&](const std::string& tempName) { return LinkUnnamed(fd, dir, tempName); });
         if (temporaryName.empty())
             throw PlatformError(ErrorKind::Create, path_);
         file.naming = Naming::Temporary;
         file.temporaryName = temporaryName;
-        file.removal = RemoveOnInterrupt({dir}, temporaryName);
+        file.removal = RemoveOnInterrupt(dir, temporaryName);
     }
     file.fd = -1;
     // close() can be where a full disk or a network file system reports the failed write.

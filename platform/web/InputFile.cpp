@@ -9,7 +9,8 @@ struct InputFile::System {
     int source = -1;  // the script's handle of the File or the Node file
 };
 
-InputFile::InputFile(const std::string& path) : path_(path), folder_(path), system_(std::make_unique<System>())
+// The page walks no folders: the File it was given is the input.
+InputFile::InputFile(const std::string& path, const std::optional<FileIdentity>&) : path_(path), folder_(path), system_(std::make_unique<System>())
 {
     double size = 0;
     const int source = path.empty() ? -1 : tavolin_source_open(path.c_str(), &size);

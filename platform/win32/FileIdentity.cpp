@@ -1,5 +1,6 @@
 #include "platform/FileIdentity.h"
 
+#include "platform/win32/FolderSystem.h"
 #include "platform/win32/OpenFileIdentity.h"
 #include "platform/win32/WideText.h"
 
@@ -43,5 +44,18 @@ std::optional<FileIdentity> IdentifyFile(const std::string& path)
 }
 
 std::optional<FileIdentity> IdentifyLinkTarget(const std::string& path) { return IdentifyAt(path, 0); }
+
+std::optional<FileIdentity> IdentifyFolder(const Folder& folder) { return IdentifyOpenFile(folder.Held().handle); }
+
+std::optional<std::uint64_t> FileSize(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (path.empty() || !GetFileAttributesExW(win32::SystemPath(path).c_str(), GetFileExInfoStandard, &data))
+        return std::nullopt;
+    return static_cast<std::uint64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
+}
+
+// The folder is held against renaming: path still reaches the name in it.
+std::optional<FileIdentity> IdentifyFileIn(const Folder&, const std::string& path) { return IdentifyFile(path); }
 
 }  // namespace tavolin

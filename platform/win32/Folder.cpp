@@ -14,9 +14,11 @@ Folder::Folder(const std::string& path) : system_(std::make_unique<System>())
     if (full.empty())
         return;
     // FILE_FLAG_BACKUP_SEMANTICS opens a folder; no FILE_SHARE_DELETE keeps it where it is.
-    system_->handle = CreateFileW(full.c_str(), FILE_TRAVERSE | SYNCHRONIZE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+    system_->handle = CreateFileW(full.c_str(), FILE_TRAVERSE | FILE_READ_ATTRIBUTES | SYNCHRONIZE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                   nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
+
+Folder::Folder(std::unique_ptr<System> held) : system_(std::move(held)) {}
 
 Folder::~Folder()
 {

@@ -12,22 +12,34 @@ namespace {
 
 constexpr std::size_t kLargestRead = 1u << 30;  // ReadFile counts in 32 bits
 
+// Only a reparse point opened as itself is one: any other open reaches its target.
+bool IsReparsePoint(HANDLE file)
+{
+    FILE_BASIC_INFO info{};
+    return GetFileInformationByHandleEx(file, FileBasicInfo, &info, sizeof info) &&
+           (info.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
 }  // namespace
 
 struct InputFile::System {
     HANDLE file = INVALID_HANDLE_VALUE;
 };
 
-InputFile::InputFile(const std::string& path) : path_(path), folder_(path), system_(std::make_unique<System>())
+InputFile::InputFile(const std::string& path, const std::optional<FileIdentity>& walkedFolder)
+    : path_(path), folder_(path), system_(std::make_unique<System>())
 {
     // Share mode 0: no one else may open the file while the run holds it, and a file
-    // someone else has open cannot be opened.
-    const HANDLE file = path.empty() ? INVALID_HANDLE_VALUE
+    // someone else has open cannot be opened. A walked file's reparse point is opened as itself, to be refused.
+    const bool sameFolder = !walkedFolder || IdentifyFolder(folder_) == walkedFolder;
+    const DWORD flags = FILE_ATTRIBUTE_NORMAL | (walkedFolder ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
+    const HANDLE file = path.empty() || !sameFolder ? INVALID_HANDLE_VALUE
                                      : CreateFileW(win32::SystemPath(path).c_str(), GENERIC_READ, 0, nullptr,
-                                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                                                   OPEN_EXISTING, flags, nullptr);
     LARGE_INTEGER size{};
     // A device or a pipe at the path is not a file the run can measure.
-    if (file == INVALID_HANDLE_VALUE || GetFileType(file) != FILE_TYPE_DISK || !GetFileSizeEx(file, &size)) {
+    if (file == INVALID_HANDLE_VALUE || GetFileType(file) != FILE_TYPE_DISK || IsReparsePoint(file) ||
+        !GetFileSizeEx(file, &size)) {
         if (file != INVALID_HANDLE_VALUE)
             CloseHandle(file);
         throw PlatformError(ErrorKind::Open, path);

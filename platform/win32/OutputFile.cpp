@@ -88,6 +88,7 @@ OutputFile::OutputFile(const Folder& folder, const std::string& path, const Earl
     : folder_(folder), path_(path), earlier_(earlier), system_(std::make_unique<System>())
 {
     const bool folderHeld = folder.Held().handle != INVALID_HANDLE_VALUE;
+    const MakingHeldFile making;
     const HANDLE file = (!folderHeld || path.empty() || !NameCanExist(path) || win32::MayNotBeReplaced(earlier))
                             ? INVALID_HANDLE_VALUE
                             : CreateTemporary(path, system_->temporaryPath);
@@ -95,7 +96,7 @@ OutputFile::OutputFile(const Folder& folder, const std::string& path, const Earl
         throw PlatformError(ErrorKind::Create, path);
     // No destructor runs for an object whose constructor throws: this one removes the file itself.
     try {
-        system_->removal = RemoveOnInterrupt({}, system_->temporaryPath);
+        system_->removal = RemoveOnInterrupt(0, system_->temporaryPath);
     } catch (...) {
         CloseHandle(file);
         throw;

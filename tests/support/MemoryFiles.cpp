@@ -59,6 +59,8 @@ class MemoryPlace final : public OutputPlace {
 public:
     MemoryPlace(MemoryFolder& folder, const std::string& inputPath) : folder_(folder), inputPath_(inputPath) {}
 
+    std::string OutputPath(const std::string& besideInput) const override { return besideInput; }
+
     // A name in memory is no file of a disk, and has no links nor second names.
     std::optional<FileIdentity> EarlierFile(const std::string&) override { return std::nullopt; }
     bool IsTheInput(const std::string& path) override { return path == inputPath_; }

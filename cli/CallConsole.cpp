@@ -1,0 +1,125 @@
+#include "cli/CallConsole.h"
+
+#include <algorithm>
+#include <ostream>
+
+namespace tavolin {
+namespace {
+
+constexpr std::chrono::seconds kQuietStart{1};                // a call shorter than this shows no progress
+constexpr std::chrono::milliseconds kRedrawEvery{100};        // no faster than one can read
+constexpr std::chrono::seconds kSteadyAfter{3};               // the time left is a guess before this
+constexpr std::uint64_t kSteadyPermille = 20;                 // and before this share of the bytes
+
+}  // namespace
+
+CallConsole::CallConsole(std::ostream& out, std::ostream& err, CodePage codePage, bool errIsTerminal,
+                         std::size_t files, std::uint64_t bytes, std::size_t jobs)
+    : out_(out), err_(err), codePage_(codePage), errIsTerminal_(errIsTerminal), files_(files), bytes_(bytes),
+      slots_(std::make_unique<std::atomic<std::uint64_t>[]>(jobs)), jobs_(jobs), line_(err)
+{
+}
+
+CallConsole::~CallConsole()
+{
+    const std::lock_guard lock(mutex_);
+    EraseProgress();
+}
+
+void CallConsole::Finish(std::size_t index, std::uint64_t size, FileReport report)
+{
+    const std::lock_guard lock(mutex_);
+    ++filesDone_;
+    bytesDone_ += size;
+    waiting_.emplace(index, std::move(report));
+    for (auto next = waiting_.find(nextToPrint_); next != waiting_.end(); next = waiting_.find(++nextToPrint_)) {
+        Print(next->second);
+        waiting_.erase(next);
+    }
+    DrawProgress();
+}
+
+void CallConsole::Print(const FileReport& report)
+{
+    if (!report.Out.empty() || !report.Err.empty())
+        EraseProgress();  // nothing when no line is shown
+    // Each stream flushed at once: a terminal or a pipe sees a file's lines when it is done.
+    if (!report.Out.empty())
+        out_ << report.Out << std::flush;
+    if (!report.Err.empty())
+        err_ << report.Err << std::flush;
+    switch (report.End) {
+    case FileEnd::Converted: ++tally_.Converted; break;
+    case FileEnd::Skipped: ++tally_.Skipped; break;
+    case FileEnd::Failed: ++tally_.Failed; break;
+    case FileEnd::Dropped: break;
+    }
+    tally_.BytesWritten += report.BytesWritten;
+}
+
+void CallConsole::Progress(std::size_t slot, std::uint64_t done)
+{
+    slots_[slot].store(done);
+    if (!errIsTerminal_)
+        return;
+    const std::unique_lock lock(mutex_, std::try_to_lock);  // a run never waits for the console
+    if (lock.owns_lock())
+        DrawProgress();
+}
+
+void CallConsole::DrawProgress()
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (!errIsTerminal_ || now - begun_ < kQuietStart || now - drawn_ < kRedrawEvery)
+        return;
+    std::uint64_t done = bytesDone_;
+    for (std::size_t i = 0; i < jobs_; ++i)
+        done += slots_[i].load();
+    done = std::min(done, bytes_);
+    const std::uint64_t permille = bytes_ > 0 ? done * 1000 / bytes_ : 1000;
+    std::optional<std::uint64_t> left;
+    const auto elapsed = now - begun_;
+    if (elapsed >= kSteadyAfter && permille >= kSteadyPermille && done > 0) {
+        const double seconds = std::chrono::duration<double>(elapsed).count();
+        left = static_cast<std::uint64_t>(seconds * static_cast<double>(bytes_ - done) / static_cast<double>(done));
+    }
+    const std::string line = CallProgressText(filesDone_, files_, static_cast<unsigned>(permille / 10), left, codePage_);
+    line_.Draw(line);
+    drawn_ = now;
+}
+
+void CallConsole::EraseProgress() { line_.Erase(); }
+
+std::streamsize CallConsole::Direct::xsputn(const char* bytes, std::streamsize n)
+{
+    const std::lock_guard lock(console_.mutex_);
+    console_.EraseProgress();
+    stream_.write(bytes, n);
+    return stream_ ? n : 0;
+}
+
+int CallConsole::Direct::overflow(int byte)
+{
+    if (byte == traits_type::eof())
+        return traits_type::not_eof(byte);
+    const char one = static_cast<char>(byte);
+    return xsputn(&one, 1) == 1 ? byte : traits_type::eof();
+}
+
+int CallConsole::Direct::sync()
+{
+    const std::lock_guard lock(console_.mutex_);
+    stream_.flush();
+    return stream_ ? 0 : -1;
+}
+
+void CallConsole::PrintSummary(std::size_t others)
+{
+    const std::lock_guard lock(mutex_);
+    EraseProgress();
+    tally_.Others = others;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun_).count();
+    err_ << CallSummaryText(tally_, seconds, codePage_) << std::endl;
+}
+
+}  // namespace tavolin

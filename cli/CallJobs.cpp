@@ -1,0 +1,259 @@
+#include "cli/CallJobs.h"
+
+#include "cli/CallConsole.h"
+#include "cli/CallPlan.h"
+#include "cli/ConsoleOutlets.h"
+#include "cli/CountedOutputs.h"
+#include "conversion/ConversionError.h"
+#include "conversion/ConvertFile.h"
+#include "platform/FileIdentity.h"
+#include "platform/SpareDescriptors.h"
+#include "platform/TargetTree.h"
+#include "platform/TextEncoding.h"
+#include "texts/Messages.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace tavolin {
+namespace {
+
+constexpr std::size_t kMostDefaultJobs = 8;  // past this, the collection benchmark went no faster on a local disk
+// What one run holds open at most: its input and its folder, its output, the output's folder,
+// and the tree's walk to it; the rest is kept for the process's own.
+constexpr std::size_t kDescriptorsPerJob = 8;
+constexpr std::size_t kDescriptorsKept = 16;
+
+using WrittenOutputs = std::vector<std::pair<FileIdentity, std::string>>;  // each output made, with its input
+
+// The call's runs, shared by its threads.
+class CallJobs {
+public:
+    CallJobs(const CallRequest& request, CodePage codePage, const CallPlan& plan, CallConsole& console,
+             std::size_t jobs)
+        : request_(request), codePage_(codePage), plan_(plan), console_(console), targets_(jobs),
+          done_(plan.Files.size(), false)
+    {
+        if (request.target)
+            tree_.emplace(*request.target);
+        for (const PlannedFile& planned : plan.Files)
+            if (planned.Identity && planned.What == PlannedFile::Kind::Convert)
+                inputs_.emplace(*planned.Identity, planned.Input);
+    }
+
+    // Takes the call's files in order, until none is left.
+    void Work(std::size_t slot)
+    {
+        for (std::size_t i = next_++; i < plan_.Files.size(); i = next_++) {
+            const PlannedFile& planned = plan_.Files[i];
+            if (planned.After) {
+                std::unique_lock lock(mutex_);
+                doneChanged_.wait(lock, [&] { return done_[*planned.After]; });
+            }
+            FileReport report = Run(planned, slot);
+            {
+                const std::lock_guard lock(mutex_);
+                done_[i] = true;
+            }
+            doneChanged_.notify_all();
+            console_.Progress(slot, 0);
+            failed_ = failed_ || report.End == FileEnd::Failed;
+            console_.Finish(i, planned.Size, std::move(report));
+        }
+    }
+
+    bool AnyFailed() const { return failed_; }
+
+private:
+    FileReport Run(const PlannedFile& planned, std::size_t slot)
+    {
+        std::ostringstream out;
+        std::ostringstream err;
+        const bool direct = targets_.size() == 1;  // one job: printed as it runs
+        ConsoleOutlets outlets(direct ? console_.Out() : out, direct ? console_.Err() : err, request_.verbose, codePage_,
+                               [this, slot](std::uint64_t done) { console_.Progress(slot, done); });
+        outlets.BeginFile(planned.Input);
+        FileReport report;
+        switch (planned.What) {
+        case PlannedFile::Kind::Link:
+            outlets.ReportError(InCodePage(kLinkPassedOver, codePage_));
+            report.End = FileEnd::Skipped;
+            break;
+        case PlannedFile::Kind::UnopenedFolder:
+            outlets.ReportError(ErrorReportText(UnopenedFolderText(planned.Input, codePage_)));
+            break;
+        case PlannedFile::Kind::Convert:
+            report = Convert(planned, outlets, slot);
+            break;
+        }
+        report.Out = out.str();
+        report.Err = err.str();
+        return report;
+    }
+
+    // The folder of the tree the file's output goes to, kept for the job's next file, which is
+    // most often in the same folder; nullptr where it cannot be reached.
+    const Folder* TargetFolder(const PlannedFile& planned, std::size_t slot)
+    {
+        HeldTarget& held = targets_[slot];
+        if (!held.Held || held.Names != planned.TargetFolders) {
+            held.Held = tree_->Open(planned.TargetFolders);
+            held.Names = planned.TargetFolders;
+        }
+        return held.Held.get();
+    }
+
+    FileReport Convert(const PlannedFile& planned, ConsoleOutlets& outlets, std::size_t slot)
+    {
+        FileReport report;
+        const Folder* target = nullptr;
+        if (tree_ && !(target = TargetFolder(planned, slot))) {
+            outlets.ReportError(ErrorReportText(ErrorText(PlatformError(ErrorKind::Create, planned.Output), codePage_)));
+            return report;
+        }
+        if (request_.noClobber && OutputExists(planned, target)) {
+            outlets.ReportError(ExistingOutputText(planned.Output, codePage_));
+            report.End = FileEnd::Skipped;
+            return report;
+        }
+        if (const std::optional<std::string> refusal = Refusal(planned)) {
+            outlets.ReportError(ErrorReportText(*refusal));
+            return report;
+        }
+        try {
+            RunFiles files = OpenRunFiles(planned.Input, planned.WalkedFolder,
+                                          target ? std::optional<OutputTarget>({*target, planned.Output}) : std::nullopt);
+            // Asked of the very file that the run then replaces: the plan and the commit agree.
+            if (const std::optional<std::string> replaced = ReplacedInput(planned, files.Outputs->EarlierFile(planned.Output))) {
+                outlets.ReportError(ErrorReportText(ErrorText(
+                    ConversionError(ConversionErrorKind::ReplacesInput, planned.Output, *replaced), codePage_)));
+                return report;
+            }
+            files.Outputs = std::make_unique<CountedOutputs>(std::move(files.Outputs), report.BytesWritten);
+            const ConversionResult result = ConvertFile(std::move(files), outlets, codePage_, request_.options);
+            if (result.Notice != Notice::End)
+                return report;
+            outlets.ReportConverted(result);
+            if (planned.Followed)
+                Written(planned, target);
+            report.End = FileEnd::Converted;
+        } catch (...) {
+            outlets.ReportError(CurrentErrorReportText(codePage_));
+        }
+        return report;
+    }
+
+    // Another input of the call that the file at the output's name is, now.
+    std::optional<std::string> ReplacedInput(const PlannedFile& planned, const std::optional<FileIdentity>& earlier) const
+    {
+        if (!earlier || earlier == planned.Identity)
+            return std::nullopt;
+        const auto input = inputs_.find(*earlier);
+        return input == inputs_.end() ? std::nullopt : std::optional<std::string>(input->second);
+    }
+
+    std::optional<FileIdentity> AtOutput(const PlannedFile& planned, const Folder* target) const
+    {
+        return target ? IdentifyFileIn(*target, planned.Output) : IdentifyFile(planned.Output);
+    }
+
+    bool OutputExists(const PlannedFile& planned, const Folder* target) const
+    {
+        return AtOutput(planned, target).has_value();
+    }
+
+    void Written(const PlannedFile& planned, const Folder* target)
+    {
+        if (const std::optional<FileIdentity> identity = AtOutput(planned, target)) {
+            const std::lock_guard lock(mutex_);
+            written_.emplace_back(*identity, planned.Input);
+        }
+    }
+
+    // Why the file is not converted at all, or nothing: its output would replace an input
+    // of the call, or the file an earlier one of the call was just converted to.
+    std::optional<std::string> Refusal(const PlannedFile& planned)
+    {
+        if (planned.ReplacedInput)
+            return ErrorText(ConversionError(ConversionErrorKind::ReplacesInput, planned.Output, *planned.ReplacedInput),
+                             codePage_);
+        if (!planned.After)
+            return std::nullopt;  // no earlier file's output can be this one's
+        const std::optional<FileIdentity> before = IdentifyFile(planned.Output);
+        const std::lock_guard lock(mutex_);
+        const auto earlier = std::find_if(written_.begin(), written_.end(),
+                                          [&](const auto& entry) { return before && entry.first == *before; });
+        if (earlier == written_.end())
+            return std::nullopt;
+        return SameOutputText(planned.Output, earlier->second, codePage_);
+    }
+
+    const CallRequest& request_;
+    CodePage codePage_;
+    const CallPlan& plan_;
+    CallConsole& console_;
+    std::optional<TargetTree> tree_;
+    struct HeldTarget {
+        std::vector<std::string> Names;
+        std::unique_ptr<Folder> Held;
+    };
+    std::vector<HeldTarget> targets_;  // by slot: the tree's folder its last file went to
+    std::atomic<std::size_t> next_{0};
+    std::atomic<bool> failed_{false};
+    std::mutex mutex_;  // over done_ and written_
+    std::condition_variable doneChanged_;
+    std::vector<bool> done_;
+    WrittenOutputs written_;
+    std::map<FileIdentity, std::string> inputs_;  // each input of the call, by the first name that reached it
+};
+
+// As many as asked, no more than there are files, and as many as the descriptors allow.
+std::size_t JobsOf(const CallRequest& request, std::size_t files)
+{
+    const std::size_t spare = SpareDescriptors();
+    const std::size_t allowed = spare > kDescriptorsKept ? (spare - kDescriptorsKept) / kDescriptorsPerJob : 0;
+    return std::max<std::size_t>(1, std::min({request.jobs.value_or(DefaultJobs()), files, allowed}));
+}
+
+}  // namespace
+
+std::size_t DefaultJobs()
+{
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMostDefaultJobs);
+}
+
+bool ConvertCall(const CallRequest& request, CodePage codePage, std::ostream& out, std::ostream& err,
+                 bool errIsTerminal)
+{
+    const CallPlan plan = PlanCall(request, codePage);
+    std::uint64_t bytes = 0;
+    for (const PlannedFile& planned : plan.Files)
+        bytes += planned.Size;
+    const std::size_t jobs = JobsOf(request, plan.Files.size());
+    CallConsole console(out, err, codePage, errIsTerminal, plan.Files.size(), bytes, jobs);
+    bool failed = false;
+    {
+        CallJobs call(request, codePage, plan, console, jobs);
+        if (jobs == 1) {
+            call.Work(0);
+        } else {
+            std::vector<std::jthread> threads;
+            for (std::size_t slot = 0; slot < jobs; ++slot)
+                threads.emplace_back([&call, slot] { call.Work(slot); });
+        }
+        failed = call.AnyFailed();
+    }  // the tree's emptied folders go before the summary
+    if (plan.Files.size() > 1)
+        console.PrintSummary(plan.Others);
+    return !failed;
+}
+
+}  // namespace tavolin
