@@ -1,7 +1,8 @@
 # The version details and the manifest of each Windows program, written from
 # project(VERSION) so that no version is kept anywhere else.
-set(TAVOLIN_PUBLISHER "The Tavolin developers")
-set(TAVOLIN_COPYRIGHT "Copyright (c) 2026 ${TAVOLIN_PUBLISHER}")
+set(TAVOLIN_COPYRIGHT "Copyright (c) ${TAVOLIN_COPYRIGHT_YEAR} ${TAVOLIN_PUBLISHER}")
+# The installer's source, which scripts/windows.sh gives wixl from the build folder.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/tavolin.wxs.in ${PROJECT_BINARY_DIR}/tavolin.wxs @ONLY)
 
 # Windows keeps four numbers; those project(VERSION) leaves out are 0.
 set(TAVOLIN_FILE_VERSION_COMMAS "")

@@ -18,5 +18,5 @@ test_i686_linux() {
   taglib=$(taglib_source) || return 1
   build_tree "$i686_linux_tree" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-linux-gnu.cmake" -DTAVOLIN_BUILD_UI=OFF \
     -DTAVOLIN_TAGLIB_SOURCE="$taglib" || return 1
-  ctest --test-dir "$i686_linux_tree" --output-on-failure --timeout 300 -j "$(nproc)"
+  run_ctest "$i686_linux_tree"
 }

@@ -14,8 +14,7 @@ sanitize="-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanit
 # Builds build/ and runs every test of it.
 test_linux_build() {
   build_linux || return 1
-  # --timeout: a test that hangs fails instead of holding the run.
-  QT_QPA_PLATFORM=offscreen ctest --test-dir "$root/build" --output-on-failure --timeout 300 -j "$(nproc)"
+  QT_QPA_PLATFORM=offscreen run_ctest "$root/build"
 }
 
 # Builds the unit tests, without the window, under both sanitizers and runs them.
@@ -23,7 +22,7 @@ test_sanitizers() {
   build_tree "$sanitizers_tree" -DTAVOLIN_BUILD_UI=OFF -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize" || return 1
   ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir "$sanitizers_tree" --output-on-failure --timeout 300 -j "$(nproc)"
+    run_ctest "$sanitizers_tree"
 }
 
 # Every Linux test; a build that fails ends only its own part.

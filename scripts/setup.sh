@@ -31,11 +31,18 @@ ensure_i386_architecture() {
   dpkg --print-foreign-architectures | grep -qx i386 || as_root dpkg --add-architecture i386
 }
 
-# Configures (once) and builds into $1 with the extra CMake arguments that follow.
-build_tree() {
+# Configures the Linux tree $1 (once; again only where CMake finds it must) with the
+# window and the extra CMake arguments that follow, which may turn it off.
+configure_tree() {
   local dir=$1
   shift
   cmake -S "$root" -B "$dir" -G Ninja -DTAVOLIN_BUILD_UI=ON "$@" >/dev/null
+}
+
+# Configures (once) and builds into $1 with the extra CMake arguments that follow.
+build_tree() {
+  local dir=$1
+  configure_tree "$@" || return 1
   local log
   log=$(ninja -C "$dir" --quiet 2>&1) || { printf '%s\n' "$log" >&2; return 1; }
   # Quiet when there was nothing to build, so the converter's output stands alone.
@@ -52,7 +59,7 @@ build_linux() {
 # Configures the Linux tree $1 (once) and builds only its target $2, all output on standard error.
 build_linux_target() {
   ensure_packages "${build_packages[@]}" >&2
-  cmake -S "$root" -B "$1" -G Ninja -DTAVOLIN_BUILD_UI=ON >/dev/null
+  configure_tree "$1" || return 1
   ninja -C "$1" --quiet "$2" >&2
 }
 
@@ -84,6 +91,14 @@ with_background_program() {
   wait "$pid" 2>/dev/null || true
   rm -f "$line_file"
   return $status
+}
+
+# Runs every test of the tree $1 that ctest's further arguments select, as many at once
+# as there are processors; a test that hangs fails instead of holding the run.
+run_ctest() {
+  local tree=$1
+  shift
+  ctest --test-dir "$tree" --output-on-failure --timeout 300 -j "$(nproc)" "$@"
 }
 
 # The value that the CMake tree $1 keeps for the cache entry $2: the version, the corpus.

@@ -72,7 +72,7 @@ test_web() {
   build_linux || return 1
   build_web || return 1
   local status=0
-  ctest --test-dir "$web_tree" --output-on-failure --timeout 300 -j "$(nproc)" || status=1
+  run_ctest "$web_tree" || status=1
   with_served_page /usr/bin/python3 "$root/tests/web/PageTest.py" "$root/build/bin/tavolin-convert" \
     "$root/build/bin/tavolin-bench-input" "$(cache_value "$root/build" TAVOLIN_CORPUS_DIR)" || status=1
   return $status

@@ -166,7 +166,7 @@ run_windows_ctest() {
   local arch=$1
   shift
   wine cmd /c exit </dev/null >/dev/null 2>&1
-  ctest --test-dir "${windows_trees[$arch]}" --output-on-failure --timeout 300 -j "$(nproc)" "$@"
+  run_ctest "${windows_trees[$arch]}" "$@"
 }
 
 # Builds both architectures and runs, for each that this machine can run, every
@@ -245,7 +245,7 @@ write_msi() {
   fi
   # wixl takes the files' names relative to its working folder only.
   (cd "$stage" && wixl -a "$wix_arch" -D Version="$version" -D Win64="$win64" -D Stage=. -D ProgramFiles="$folder" \
-    -o "$msi" "$root/packaging/windows/tavolin.wxs")
+    -o "$msi" "${windows_trees[$arch]}/tavolin.wxs")
   msibuild "$msi" -i "$root/packaging/windows/Environment.idt" \
     -q "INSERT INTO InstallExecuteSequence (Action, Sequence) VALUES ('RemoveEnvironmentStrings', 3300)" \
     -q "INSERT INTO InstallExecuteSequence (Action, Sequence) VALUES ('WriteEnvironmentStrings', 5200)"

@@ -1,5 +1,6 @@
 #include "cli/win32/FileArguments.h"
 
+#include "platform/win32/FullPath.h"
 #include "platform/win32/PathParts.h"
 #include "platform/win32/WideText.h"
 
@@ -61,14 +62,11 @@ std::string ResolvedName(const std::string& argument)
 {
     if (argument.starts_with("\\\\?\\"))
         return argument;  // the form that names a file exactly as written
-    const std::wstring wide = Widen(argument);
-    std::wstring full(GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr) + 1, L'\0');
-    wchar_t* filePart = nullptr;
-    const DWORD length = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), &filePart);
-    if (length == 0 || length >= full.size() || filePart == nullptr)
+    const std::optional<ResolvedPath> full = ResolvePath(Widen(argument));
+    if (!full || full->nameStart == std::wstring::npos)
         return argument;
     const std::wstring name = Widen(std::string_view(argument).substr(NameStart(argument)));
-    const std::wstring resolved = filePart;
+    const std::wstring resolved = full->full.substr(full->nameStart);
     const bool onlyEndDropped = resolved.size() < name.size() && name.starts_with(resolved) &&
                                 name.find_first_not_of(L". ", resolved.size()) == std::wstring::npos;
     return onlyEndDropped ? argument.substr(0, NameStart(argument)) + Narrow(resolved) : argument;

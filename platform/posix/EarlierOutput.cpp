@@ -76,7 +76,7 @@ bool ExchangeWithEarlier(int folder, std::string& temporary, const std::string& 
 
 EarlierOutput::EarlierOutput(const Folder& folder, const std::string& path) : system_(std::make_unique<System>())
 {
-    const std::string name = NameInFolder(path);
+    const std::string name = SplitPath(path).name;
     if (!name.empty())
         system_->fd = ::openat(folder.Held().fd, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (system_->fd >= 0)

@@ -39,7 +39,7 @@ std::optional<std::uint64_t> FileSize(const std::string& path)
 
 std::optional<FileIdentity> IdentifyFileIn(const Folder& folder, const std::string& path)
 {
-    return IdentifyEntry(folder.Held().fd, NameInFolder(path));
+    return IdentifyEntry(folder.Held().fd, SplitPath(path).name);
 }
 
 std::optional<FileIdentity> IdentifyEntry(int folder, const std::string& name)

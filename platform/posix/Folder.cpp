@@ -7,13 +7,15 @@
 
 namespace tavolin {
 
-std::string NameInFolder(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+PathParts SplitPath(const std::string& path)
+{
+    const std::size_t nameStart = path.rfind('/') + 1;
+    return {nameStart == 0 ? std::string(".") : path.substr(0, nameStart), path.substr(nameStart)};
+}
 
 Folder::Folder(const std::string& path) : system_(std::make_unique<System>())
 {
-    const std::size_t nameStart = path.rfind('/') + 1;
-    const std::string folder = nameStart == 0 ? std::string(".") : path.substr(0, nameStart);
-    system_->fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    system_->fd = ::open(SplitPath(path).folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
 Folder::Folder(std::unique_ptr<System> held) : system_(std::move(held)) {}

@@ -10,7 +10,12 @@ struct Folder::System {
     int fd = -1;  // O_PATH: it reads nothing, so a folder one may search but not list still works
 };
 
-// The last part of path, the name it has in its folder.
-std::string NameInFolder(const std::string& path);
+// A path split at its last "/": the folder ("." for a bare name) and the last part,
+// the name it has in that folder.
+struct PathParts {
+    std::string folder;
+    std::string name;
+};
+PathParts SplitPath(const std::string& path);
 
 }  // namespace tavolin

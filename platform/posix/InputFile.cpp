@@ -38,7 +38,7 @@ InputFile::InputFile(const std::string& path, const std::optional<FileIdentity>&
     : path_(path), folder_(path), system_(std::make_unique<System>())
 {
     // O_NONBLOCK: a named pipe put at the path must not hold the run waiting for a writer.
-    const std::string name = NameInFolder(path);
+    const std::string name = SplitPath(path).name;
     const bool sameFolder = !walkedFolder || IdentifyFolder(folder_) == walkedFolder;
     const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (walkedFolder ? O_NOFOLLOW : 0);
     const int fd = name.empty() || !sameFolder ? -1 : ::openat(folder_.Held().fd, name.c_str(), flags);

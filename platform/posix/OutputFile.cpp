@@ -104,7 +104,7 @@ OutputFile::OutputFile(const Folder& folder, const std::string& path, const Earl
     : folder_(folder), path_(path), earlier_(earlier), system_(std::make_unique<System>())
 {
     const int dir = folder.Held().fd;
-    const std::string name = NameInFolder(path);
+    const std::string name = SplitPath(path).name;
     if (!NameCanExist(dir, path, name) || IsFolder(dir, name) || IsMarkedReadOnly(earlier) ||
         IsAnotherUsersInAStickyFolder(dir, earlier))
         throw PlatformError(ErrorKind::Create, path);
@@ -168,7 +168,7 @@ void OutputFile::Commit()
     System& file = *system_;
     const int fd = file.fd;
     const int dir = folder_.Held().fd;
-    const std::string name = NameInFolder(path_);
+    const std::string name = SplitPath(path_).name;
     if (file.naming == Naming::Unnamed && !earlier_.Identity()) {
         // Where nothing stood at the final name, the unnamed file takes the name itself: a link
         // never replaces a name, so a file put there meanwhile stays, and nothing but the

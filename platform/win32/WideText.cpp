@@ -1,5 +1,7 @@
 #include "platform/win32/WideText.h"
 
+#include "platform/win32/FullPath.h"
+
 #include <windows.h>
 
 namespace tavolin::win32 {
@@ -38,15 +40,12 @@ std::wstring SystemPath(const std::string& utf8Path)
     if (path.size() < kShortPathLimit || path.starts_with(L"\\\\?\\"))
         return path;
     // The \\?\ form takes the path as it is, so it must be full and use "\" only.
-    const DWORD needed = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-    std::wstring full(needed, L'\0');
-    const DWORD length = GetFullPathNameW(path.c_str(), needed, full.data(), nullptr);
-    if (length == 0 || length >= needed)
+    const std::optional<ResolvedPath> resolved = ResolvePath(path);
+    if (!resolved)
         return path;
-    full.resize(length);
-    if (full.starts_with(L"\\\\"))
-        return L"\\\\?\\UNC\\" + full.substr(2);
-    return L"\\\\?\\" + full;
+    if (resolved->full.starts_with(L"\\\\"))
+        return L"\\\\?\\UNC\\" + resolved->full.substr(2);
+    return L"\\\\?\\" + resolved->full;
 }
 
 }  // namespace tavolin::win32

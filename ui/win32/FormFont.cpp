@@ -3,6 +3,7 @@
 #include "platform/win32/WideText.h"
 #include "ui/FormTable.h"
 #include "ui/win32/Controls.h"
+#include "ui/win32/FontFaces.h"
 
 #include <string>
 #include <vector>
@@ -13,26 +14,11 @@ namespace {
 constexpr int kHeight = -12;  // the character height, without the internal leading
 const wchar_t* const kFaces[] = {L"ＭＳ Ｐゴシック", L"MS UI Gothic", L"Yu Gothic UI", L"Meiryo UI"};
 
-int CALLBACK NoteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found)
-{
-    *reinterpret_cast<bool*>(found) = true;
-    return 0;
-}
-
 int CALLBACK NoteFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM faces)
 {
     if (font->lfFaceName[0] != L'@')  // a vertical face
         reinterpret_cast<std::vector<std::wstring>*>(faces)->emplace_back(font->lfFaceName);
     return 1;
-}
-
-LOGFONTW FaceFont(const wchar_t* face, BYTE charSet)
-{
-    LOGFONTW font{};
-    font.lfWeight = FW_NORMAL;
-    font.lfCharSet = charSet;
-    wcsncpy(font.lfFaceName, face, LF_FACESIZE - 1);
-    return font;
 }
 
 LOGFONTW MessageFont()
@@ -42,30 +28,6 @@ LOGFONTW MessageFont()
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
     return metrics.lfMessageFont;
 }
-
-// The screen's device context with the font selected into it, while in scope.
-class SelectedFont {
-public:
-    explicit SelectedFont(const LOGFONTW& font)
-        : font_(CreateFontIndirectW(&font)), screen_(GetDC(nullptr)), old_(SelectObject(screen_, font_))
-    {
-    }
-    ~SelectedFont()
-    {
-        SelectObject(screen_, old_);
-        ReleaseDC(nullptr, screen_);
-        DeleteObject(font_);
-    }
-    SelectedFont(const SelectedFont&) = delete;
-    SelectedFont& operator=(const SelectedFont&) = delete;
-
-    HDC Screen() const { return screen_; }
-
-private:
-    HFONT font_;
-    HDC screen_;
-    HGDIOBJ old_;
-};
 
 // The characters of the form's captions, which a fallback font must hold; spaces
 // aside, which some fonts draw without a glyph of their own.
@@ -77,39 +39,6 @@ std::wstring FormCharacters()
     std::erase(characters, L' ');
     return characters;
 }
-
-}  // namespace
-
-bool FaceInstalled(const wchar_t* face, BYTE charSet)
-{
-    LOGFONTW wanted = FaceFont(face, charSet);
-    bool found = false;
-    const HDC screen = GetDC(nullptr);
-    EnumFontFamiliesExW(screen, &wanted, NoteFound, reinterpret_cast<LPARAM>(&found), 0);
-    ReleaseDC(nullptr, screen);
-    return found;
-}
-
-std::wstring DrawnFace(const LOGFONTW& font)
-{
-    const SelectedFont selected(font);
-    wchar_t face[LF_FACESIZE] = {};
-    GetTextFaceW(selected.Screen(), LF_FACESIZE, face);
-    return face;
-}
-
-bool HoldsGlyphs(const LOGFONTW& font, const std::wstring& text)
-{
-    const SelectedFont selected(font);
-    std::vector<WORD> glyphs(text.size());
-    bool holds = GetGlyphIndicesW(selected.Screen(), text.c_str(), static_cast<int>(text.size()), glyphs.data(),
-                                  GGI_MARK_NONEXISTING_GLYPHS) != GDI_ERROR;
-    for (const WORD glyph : glyphs)
-        holds = holds && glyph != 0xFFFF;
-    return holds;
-}
-
-namespace {
 
 // The first of the form's faces installed, in Shift-JIS. Where none is, the system's
 // message font, if the face it draws is installed and shows the form's texts; else an

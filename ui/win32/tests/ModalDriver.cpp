@@ -2,7 +2,7 @@
 
 #include "platform/win32/WideText.h"
 #include "ui/win32/Controls.h"
-#include "ui/win32/FormFont.h"
+#include "ui/win32/FontFaces.h"
 
 #include <chrono>
 #include <cstdlib>

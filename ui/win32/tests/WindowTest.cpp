@@ -5,7 +5,7 @@
 #include "texts/Version.h"
 #include "ui/FormTable.h"
 #include "ui/win32/Controls.h"
-#include "ui/win32/FormFont.h"
+#include "ui/win32/FontFaces.h"
 #include "ui/win32/MessageBoxes.h"
 #include "ui/win32/StartUpError.h"
 #include "ui/win32/Unit1.h"
