@@ -111,7 +111,7 @@ bool IsAnotherUsersInAStickyFolder(int folder, const EarlierOutput& earlier)
 {
     struct stat folderInfo {};
     struct stat info {};
-    if (::fstat(folder, &folderInfo) != 0 || (folderInfo.st_mode & S_ISVTX) == 0 || !Examine(earlier, info))
+    if (!Examine(earlier, info) || ::fstat(folder, &folderInfo) != 0 || (folderInfo.st_mode & S_ISVTX) == 0)
         return false;
     return info.st_uid != ::geteuid() && info.st_uid != folderInfo.st_uid;
 }

@@ -105,17 +105,17 @@ OutputFile::OutputFile(const Folder& folder, const std::string& path, const Earl
 {
     const int dir = folder.Held().fd;
     const std::string name = SplitPath(path).name;
-    if (!NameCanExist(dir, path, name) || IsFolder(dir, name) || IsMarkedReadOnly(earlier) ||
+    // Where nothing stood at the name, no folder stood there either.
+    if (!NameCanExist(dir, path, name) || (earlier.Identity() && IsFolder(dir, name)) || IsMarkedReadOnly(earlier) ||
         IsAnotherUsersInAStickyFolder(dir, earlier))
         throw PlatformError(ErrorKind::Create, path);
     // A folder that forbids replacing and removing names takes only a new name, and only
     // for an unnamed file: a named temporary could not be renamed nor removed there.
-    const bool appendOnly = FolderIsAppendOnly(dir);
-    if (appendOnly && earlier.Identity())
+    if (earlier.Identity() && FolderIsAppendOnly(dir))
         throw PlatformError(ErrorKind::Create, path);
     // An unnamed file in the output's folder: a killed run leaves nothing at all.
     int fd = ::openat(dir, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
-    if (fd < 0 && !appendOnly) {
+    if (fd < 0 && !FolderIsAppendOnly(dir)) {
         const MakingHeldFile making;
         const std::string temporaryName = MakeWithFreshName("", [&](const std::string& tempName) {
             fd = ::openat(dir, tempName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
