@@ -104,8 +104,15 @@ void FindReplacedInputs(CallPlan& plan)
     for (std::size_t i = 0; i < plan.Files.size(); ++i)
         if (plan.Files[i].Identity && plan.Files[i].What == PlannedFile::Kind::Convert)
             inputs.emplace(*plan.Files[i].Identity, i);
+    std::map<std::string, bool> standing;  // by an output's folder: whether it was there
     for (PlannedFile& planned : plan.Files) {
         if (planned.What != PlannedFile::Kind::Convert)
+            continue;
+        // A folder that is not there holds no file: one look for all the outputs in it.
+        const auto [folder, added] = standing.try_emplace(FolderPart(planned.Output));
+        if (added)
+            folder->second = folder->first.empty() || IdentifyLinkTarget(folder->first).has_value();
+        if (!folder->second)
             continue;
         if (const std::optional<FileIdentity> atOutput = IdentifyFile(planned.Output)) {
             const auto input = inputs.find(*atOutput);
@@ -138,7 +145,7 @@ void OrderSharedOutputs(CallPlan& plan, bool toTarget)
         } else if (planned.WalkedFolder) {
             folder = IdentityKey(*planned.WalkedFolder);
         } else {
-            const std::string beside = planned.Output.substr(0, planned.Output.size() - LastPart(planned.Output).size());
+            const std::string beside = FolderPart(planned.Output);
             const auto [known, added] = folderKeys.try_emplace(beside);
             if (added) {
                 const std::optional<FileIdentity> identity = IdentifyLinkTarget(beside.empty() ? "." : beside);

@@ -25,6 +25,8 @@ std::size_t NameStart(std::string_view path)
 
 std::string LastPart(std::string_view path) { return std::string(path.substr(NameStart(path))); }
 
+std::string FolderPart(std::string_view path) { return std::string(path.substr(0, NameStart(path))); }
+
 std::string TreeFolderName(std::string_view argument)
 {
     const std::size_t end = argument.find_last_not_of(kSeparators);

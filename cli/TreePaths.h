@@ -15,6 +15,9 @@ inline constexpr char kSeparator = '/';
 // After the last separator (on Windows "\", "/", or the ":" of "C:name").
 std::string LastPart(std::string_view path);
 
+// Up to the last part: the folder with its separator, or empty for a bare name.
+std::string FolderPart(std::string_view path);
+
 // The folder that a folder argument's outputs go to below a target, as cp -r names its copy: the
 // argument's last part, trailing separators aside; empty for one that names no folder of its own
 // (".", "..", a root), whose files go to the target itself.
