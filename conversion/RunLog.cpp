@@ -5,21 +5,29 @@
 namespace tavolin {
 
 // Each value as a signed 32-bit number, as %d prints it; the 16-bit ones sign-extended.
+std::string LogLine(const RunRecord& record, std::size_t index, std::int32_t count)
+{
+    switch (index) {
+    case 0: return Format("size %d", static_cast<std::int32_t>(record.InputSize));
+    case 1: return Format("byte/frame %d", ShownBlockSize(record.Plan));
+    case 2:
+        return Format("byte/sec %d %X", static_cast<std::int32_t>(record.Format->AvgBytesPerSec),
+                      record.Format->AvgBytesPerSec);
+    case 3: return Format("Start Add %d", static_cast<std::int32_t>(record.Stride.DataStart));
+    case kCountLine: return Format("cnt %d", count);
+    default:
+        return Format("mode %d sampling %d bpsample %d", static_cast<std::int16_t>(record.Format->Channels),
+                      static_cast<std::int32_t>(record.Format->SamplesPerSec),
+                      static_cast<std::int16_t>(record.Format->BitsPerSample));
+    }
+}
+
 std::vector<std::string> LogLines(const RunRecord& record, std::optional<std::int32_t> count)
 {
-    std::vector<std::string> lines = {Format("size %d", static_cast<std::int32_t>(record.InputSize)),
-                                      Format("byte/frame %d", ShownBlockSize(record.Plan))};
-    if (!record.Format)
-        return lines;
-    const WmaFormatRecord& format = *record.Format;
-    lines.push_back(Format("byte/sec %d %X", static_cast<std::int32_t>(format.AvgBytesPerSec), format.AvgBytesPerSec));
-    lines.push_back(Format("Start Add %d", static_cast<std::int32_t>(record.Stride.DataStart)));
-    if (!count)
-        return lines;
-    lines.push_back(Format("cnt %d", *count));
-    lines.push_back(Format("mode %d sampling %d bpsample %d", static_cast<std::int16_t>(format.Channels),
-                           static_cast<std::int32_t>(format.SamplesPerSec),
-                           static_cast<std::int16_t>(format.BitsPerSample)));
+    const std::size_t known = !record.Format ? 2 : !count ? kCountLine : kModeLine + 1;
+    std::vector<std::string> lines;
+    for (std::size_t index = 0; index < known; ++index)
+        lines.push_back(LogLine(record, index, count.value_or(0)));
     return lines;
 }
 

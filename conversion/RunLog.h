@@ -19,4 +19,8 @@ inline constexpr std::size_t kModeLine = 5;
 // the data start; then, with the blocks' count, the count and the mode.
 std::vector<std::string> LogLines(const RunRecord& record, std::optional<std::int32_t> count = std::nullopt);
 
+// One of them, by its place: those from the byte rate on need the format record, the count
+// line the count.
+std::string LogLine(const RunRecord& record, std::size_t index, std::int32_t count = 0);
+
 }  // namespace tavolin

@@ -39,7 +39,7 @@ public:
         if (const std::optional<Notice> notice = ShowCount(stride.BlockSize, tally))
             return Ending(*notice);
         std::vector<std::uint8_t> buffer = AllocateBlockBuffer(static_cast<std::uint32_t>(stride.BlockSize));
-        ShowMode(tally);
+        ShowMode();
         WriteHeader(tally.DataLength);
         CopyFixedStride(input_, output_, stride, buffer, progress_);
         WriteChunksAfterData(output_, tags_, tally.DataLength);
@@ -57,7 +57,7 @@ public:
         progress_.Finish();
         if (const std::optional<Notice> notice = ShowCount(copy.BlockAlign, tally))
             return Ending(*notice, tally.SkippedPackets);
-        ShowMode(tally);
+        ShowMode();
         WriteChunksAfterData(output_, tags_, tally.DataLength);
         output_.Rewind();
         WriteHeader(tally.DataLength);
@@ -71,14 +71,14 @@ private:
     // Shows the count; then a fault ends the run with its error, or no whole block with its notice.
     std::optional<Notice> ShowCount(std::int32_t blockSize, const BlockTally& tally)
     {
-        outlets_.AppendLog(LogLines(record_, tally.Count).at(kCountLine));
+        outlets_.AppendLog(LogLine(record_, kCountLine, tally.Count));
         const std::uint64_t otherBytes =
             kWaveHeaderSize + tags_.BeforeData.size() + tags_.AfterDataSize(tally.DataLength);
         CheckBlockFaults(blockSize, tally, otherBytes, outputPath_);
         return BlockNotice(tally);
     }
 
-    void ShowMode(const BlockTally& tally) { outlets_.AppendLog(LogLines(record_, tally.Count).at(kModeLine)); }
+    void ShowMode() { outlets_.AppendLog(LogLine(record_, kModeLine)); }
 
     // The one place the header is made: from the record, with the length of the blocks after it.
     void WriteHeader(std::uint64_t dataLength)
