@@ -27,6 +27,10 @@ namespace tavolin {
 namespace {
 
 constexpr std::size_t kMostDefaultJobs = 8;  // past this, the collection benchmark went no faster on a local disk
+// A job takes up to this many files of one folder at a time: its held folder serves them all,
+// and jobs in different folders wait less on each other's names.
+constexpr std::size_t kMostFilesTaken = 8;
+constexpr std::size_t kTakesPerJob = 4;  // at least, so that the call's end finds every job busy
 // What one run holds open at most: its input and its folder, its output, the output's folder,
 // and the tree's walk to it; the rest is kept for the process's own.
 constexpr std::size_t kDescriptorsPerJob = 8;
@@ -39,8 +43,8 @@ class CallJobs {
 public:
     CallJobs(const CallRequest& request, CodePage codePage, const CallPlan& plan, CallConsole& console,
              std::size_t jobs)
-        : request_(request), codePage_(codePage), plan_(plan), console_(console), targets_(jobs),
-          done_(plan.Files.size(), false)
+        : request_(request), codePage_(codePage), plan_(plan), console_(console), slots_(jobs),
+          takes_(Takes(plan, jobs)), done_(plan.Files.size(), false)
     {
         if (request.target)
             tree_.emplace(*request.target);
@@ -49,35 +53,59 @@ public:
                 inputs_.emplace(*planned.Identity, planned.Input);
     }
 
-    // Takes the call's files in order, until none is left.
+    // Takes the call's files in order, a few of one folder at a time, until none is left. A file
+    // waits only for an earlier one, taken before it: by another job, or by this one, done already.
     void Work(std::size_t slot)
     {
-        for (std::size_t i = next_++; i < plan_.Files.size(); i = next_++) {
-            const PlannedFile& planned = plan_.Files[i];
-            if (planned.After) {
-                std::unique_lock lock(mutex_);
-                doneChanged_.wait(lock, [&] { return done_[*planned.After]; });
-            }
-            FileReport report = Run(planned, slot);
-            {
-                const std::lock_guard lock(mutex_);
-                done_[i] = true;
-            }
-            doneChanged_.notify_all();
-            console_.Progress(slot, 0);
-            failed_ = failed_ || report.End == FileEnd::Failed;
-            console_.Finish(i, planned.Size, std::move(report));
-        }
+        for (std::size_t take = next_++; take + 1 < takes_.size(); take = next_++)
+            for (std::size_t i = takes_[take]; i < takes_[take + 1]; ++i)
+                Work(slot, i);
     }
 
     bool AnyFailed() const { return failed_; }
 
 private:
+    // Where each take of files begins, and the end of the last: files of one folder in a row,
+    // fewer where a job would otherwise be left idle at the call's end.
+    static std::vector<std::size_t> Takes(const CallPlan& plan, std::size_t jobs)
+    {
+        const std::size_t most = std::clamp<std::size_t>(plan.Files.size() / (jobs * kTakesPerJob), 1, kMostFilesTaken);
+        std::vector<std::size_t> starts;
+        for (std::size_t i = 0; i < plan.Files.size(); ++i) {
+            const bool sameFolder = !starts.empty() && plan.Files[i].WalkedFolder == plan.Files[i - 1].WalkedFolder &&
+                                    plan.Files[i].TargetFolders == plan.Files[i - 1].TargetFolders;
+            if (!sameFolder || i - starts.back() == most)
+                starts.push_back(i);
+        }
+        starts.push_back(plan.Files.size());
+        return starts;
+    }
+
+    void Work(std::size_t slot, std::size_t i)
+    {
+        const PlannedFile& planned = plan_.Files[i];
+        if (planned.After) {
+            std::unique_lock lock(mutex_);
+            doneChanged_.wait(lock, [&] { return done_[*planned.After]; });
+        }
+        FileReport report = Run(planned, slot);
+        if (planned.Followed) {
+            {
+                const std::lock_guard lock(mutex_);
+                done_[i] = true;
+            }
+            doneChanged_.notify_all();
+        }
+        console_.Progress(slot, 0);
+        failed_ = failed_ || report.End == FileEnd::Failed;
+        console_.Finish(i, planned.Size, std::move(report));
+    }
+
     FileReport Run(const PlannedFile& planned, std::size_t slot)
     {
-        std::ostringstream out;
-        std::ostringstream err;
-        const bool direct = targets_.size() == 1;  // one job: printed as it runs
+        std::ostringstream& out = slots_[slot].Out;
+        std::ostringstream& err = slots_[slot].Err;
+        const bool direct = slots_.size() == 1;  // one job: printed as it runs
         ConsoleOutlets outlets(direct ? console_.Out() : out, direct ? console_.Err() : err, request_.verbose, codePage_,
                                [this, slot](std::uint64_t done) { console_.Progress(slot, done); });
         outlets.BeginFile(planned.Input);
@@ -96,6 +124,8 @@ private:
         }
         report.Out = out.str();
         report.Err = err.str();
+        out.str({});
+        err.str({});
         return report;
     }
 
@@ -103,7 +133,7 @@ private:
     // most often in the same folder; nullptr where it cannot be reached.
     const Folder* TargetFolder(const PlannedFile& planned, std::size_t slot)
     {
-        HeldTarget& held = targets_[slot];
+        HeldTarget& held = slots_[slot].Target;
         if (!held.Held || held.Names != planned.TargetFolders) {
             held.Held = tree_->Open(planned.TargetFolders);
             held.Names = planned.TargetFolders;
@@ -205,8 +235,16 @@ private:
         std::vector<std::string> Names;
         std::unique_ptr<Folder> Held;
     };
-    std::vector<HeldTarget> targets_;  // by slot: the tree's folder its last file went to
-    std::atomic<std::size_t> next_{0};
+    // What a job keeps from one file to the next: the tree's folder its last file went to, and
+    // the streams that hold a file's report.
+    struct Slot {
+        HeldTarget Target;
+        std::ostringstream Out;
+        std::ostringstream Err;
+    };
+    std::vector<Slot> slots_;
+    std::vector<std::size_t> takes_;
+    std::atomic<std::size_t> next_{0};  // the next take
     std::atomic<bool> failed_{false};
     std::mutex mutex_;  // over done_ and written_
     std::condition_variable doneChanged_;
