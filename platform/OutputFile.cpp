@@ -21,25 +21,37 @@ std::vector<char> OutputFile::ReservedBuffer()
 void OutputFile::Flush()
 {
     const std::span<const std::uint8_t> whole(reinterpret_cast<const std::uint8_t*>(buffer_.data()), buffer_.size());
-    if (!whole.empty())
+    if (!whole.empty()) {
         WriteDirect({&whole, 1});
+        sent_ = true;
+    }
     buffer_.clear();
+    at_ = 0;
 }
 
 void OutputFile::Rewind()
 {
-    Flush();
-    SeekToStart();
+    if (sent_) {
+        Flush();
+        SeekToStart();
+    }
+    at_ = 0;
 }
 
 void OutputFile::Write(const void* data, std::size_t n)
 {
     const auto* bytes = static_cast<const char*>(data);
+    const std::size_t over = std::min(n, buffer_.size() - at_);  // what a rewind left to write over
+    std::copy_n(bytes, over, buffer_.begin() + static_cast<std::ptrdiff_t>(at_));
+    at_ += over;
+    bytes += over;
+    n -= over;
     while (n > 0) {
         if (buffer_.size() == kBufferSize)
             Flush();
         const std::size_t part = std::min(n, kBufferSize - buffer_.size());
         buffer_.insert(buffer_.end(), bytes, bytes + part);
+        at_ = buffer_.size();
         bytes += part;
         n -= part;
     }
@@ -50,13 +62,14 @@ void OutputFile::WritePieces(std::span<const std::span<const std::uint8_t>> piec
     std::size_t total = 0;
     for (const auto& piece : pieces)
         total += piece.size();
-    if (total < kDirectPieceBytes) {
+    if (total < kDirectPieceBytes || at_ < buffer_.size()) {
         for (const auto& piece : pieces)
             Write(piece.data(), piece.size());
         return;
     }
     Flush();
     WriteDirect(pieces);
+    sent_ = true;
 }
 
 }  // namespace tavolin

@@ -39,7 +39,8 @@ public:
     // Many bytes in all go to the file straight from the pieces, without a copy into the buffer.
     void WritePieces(std::span<const std::span<const std::uint8_t>> pieces) override;
 
-    // Flushes first.
+    // An output still all in the buffer is written over there, to go out in one write; else
+    // flushes first.
     void Rewind() override;
 
     // Flushes, closes and puts the file at the final path; a replaced file's permissions,
@@ -66,6 +67,8 @@ private:
     const EarlierOutput& earlier_;
     std::unique_ptr<System> system_;
     std::vector<char> buffer_ = ReservedBuffer();
+    std::size_t at_ = 0;    // where in the buffer the next byte goes: before its end after a rewind
+    bool sent_ = false;     // some bytes have gone to the file
 };
 
 }  // namespace tavolin

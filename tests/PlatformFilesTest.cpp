@@ -5,8 +5,11 @@
 #include "tests/support/NamedCase.h"
 #include "tests/support/TestFiles.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <span>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace tavolin {
@@ -110,6 +113,37 @@ TEST(OutputFileTest, UncommittedOutputLeavesTheOldFileExactly)
     }
     EXPECT_EQ(ReadFile(dir.File("out")), (ByteVector{7, 7, 7}));
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"out"});
+}
+
+// The header written again over its room: over bytes still in the buffer, or over bytes already
+// on the disk (a body past the buffer, or one written straight from its pieces); what follows the
+// header's bytes stays.
+TEST(OutputFileTest, WhatFollowsARewindReplacesTheFirstBytesOnly)
+{
+    struct Case {
+        std::size_t body;   // bytes before the rewind, in pieces of 70000
+        std::size_t again;  // bytes after it
+    };
+    for (const Case c : {Case{100, 56}, Case{10, 30}, Case{140000, 56}, Case{3 << 20, 56}}) {
+        TempDir dir;
+        const ByteVector body(c.body, 'b');
+        ByteVector expected = body;
+        expected.resize(std::max(c.body, c.again));
+        std::fill_n(expected.begin(), c.again, 'h');
+        {
+            const Folder folder(dir.File("out"));
+            const EarlierOutput earlier(folder, dir.File("out"));
+            OutputFile output(folder, dir.File("out"), earlier);
+            std::vector<std::span<const std::uint8_t>> pieces;
+            for (std::size_t at = 0; at < body.size(); at += 70000)
+                pieces.emplace_back(body.data() + at, std::min<std::size_t>(70000, body.size() - at));
+            output.WritePieces(pieces);
+            output.Rewind();
+            output.Write(ByteVector(c.again, 'h').data(), c.again);
+            output.Commit();
+        }
+        EXPECT_EQ(ReadFile(dir.File("out")), expected) << c.body << " then " << c.again;
+    }
 }
 
 TEST(OutputFileTest, CreateErrorsNameTheOutputPath)
