@@ -8,6 +8,8 @@ namespace tavolin {
 
 struct Folder::System {
     int fd = -1;  // O_PATH: it reads nothing, so a folder one may search but not list still works
+    // The longest name its file system takes, asked once for all the outputs made in it (0: not yet).
+    mutable long nameMax = 0;
 };
 
 // A path split at its last "/": the folder ("." for a bare name) and the last part,

@@ -21,12 +21,13 @@ namespace {
 constexpr std::size_t kPiecesPerCall = 1024;         // what writev takes at once everywhere
 
 // Whether the folder's file system could hold a file of the path's last name.
-bool NameCanExist(int folder, const std::string& path, const std::string& name)
+bool NameCanExist(const Folder::System& folder, const std::string& path, const std::string& name)
 {
-    long nameMax = ::fpathconf(folder, _PC_NAME_MAX);
-    if (nameMax < 0)
-        nameMax = NAME_MAX;
-    return !name.empty() && name.size() <= static_cast<std::size_t>(nameMax) && path.size() < PATH_MAX;
+    if (folder.nameMax == 0) {
+        const long nameMax = ::fpathconf(folder.fd, _PC_NAME_MAX);
+        folder.nameMax = nameMax > 0 ? nameMax : NAME_MAX;
+    }
+    return !name.empty() && name.size() <= static_cast<std::size_t>(folder.nameMax) && path.size() < PATH_MAX;
 }
 
 // A folder at name, or reached through a link there.
@@ -106,7 +107,7 @@ OutputFile::OutputFile(const Folder& folder, const std::string& path, const Earl
     const int dir = folder.Held().fd;
     const std::string name = SplitPath(path).name;
     // Where nothing stood at the name, no folder stood there either.
-    if (!NameCanExist(dir, path, name) || (earlier.Identity() && IsFolder(dir, name)) || IsMarkedReadOnly(earlier) ||
+    if (!NameCanExist(folder.Held(), path, name) || (earlier.Identity() && IsFolder(dir, name)) || IsMarkedReadOnly(earlier) ||
         IsAnotherUsersInAStickyFolder(dir, earlier))
         throw PlatformError(ErrorKind::Create, path);
     // A folder that forbids replacing and removing names takes only a new name, and only
