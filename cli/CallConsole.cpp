@@ -36,6 +36,8 @@ void CallConsole::Finish(std::size_t index, std::uint64_t size, FileReport repor
         Print(next->second);
         waiting_.erase(next);
     }
+    // A terminal or a pipe sees the files' lines once they are done, in one write for all those printed here.
+    out_.flush();
     DrawProgress();
 }
 
@@ -43,11 +45,13 @@ void CallConsole::Print(const FileReport& report)
 {
     if (!report.Out.empty() || !report.Err.empty())
         EraseProgress();  // nothing when no line is shown
-    // Each stream flushed at once: a terminal or a pipe sees a file's lines when it is done.
     if (!report.Out.empty())
-        out_ << report.Out << std::flush;
-    if (!report.Err.empty())
+        out_ << report.Out;
+    // The standard output flushed before: where both streams go to one file, the lines keep their order.
+    if (!report.Err.empty()) {
+        out_.flush();
         err_ << report.Err << std::flush;
+    }
     switch (report.End) {
     case FileEnd::Converted: ++tally_.Converted; break;
     case FileEnd::Skipped: ++tally_.Skipped; break;
