@@ -86,17 +86,25 @@ TargetTree::TargetTree(const std::string& path) : system_(std::make_unique<Syste
 TargetTree::~TargetTree()
 {
     // The newest first: a folder before the one holding it. One that holds anything stays.
+    // Folders made one after the other most often share the one holding them, reached once for them.
+    std::vector<std::string> reachedNames;
+    int reached = -1;
     for (auto made = system_->made.rbegin(); made != system_->made.rend(); ++made) {
         std::vector<std::string> parent = made->Names;
         const std::string name = parent.back();
         parent.pop_back();
-        const int folder = system_->Reach(parent, false, mutex_);
-        if (folder >= 0) {
-            ::unlinkat(folder, name.c_str(), AT_REMOVEDIR);
-            ::close(folder);
+        if (reached < 0 || parent != reachedNames) {
+            if (reached >= 0)
+                ::close(reached);
+            reached = system_->Reach(parent, false, mutex_);
+            reachedNames = std::move(parent);
         }
+        if (reached >= 0)
+            ::unlinkat(reached, name.c_str(), AT_REMOVEDIR);
         ReleaseRemoval(made->Removal);
     }
+    if (reached >= 0)
+        ::close(reached);
     if (system_->root >= 0)
         ::close(system_->root);
 }
