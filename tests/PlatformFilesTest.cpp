@@ -3,13 +3,11 @@
 #include "platform/PlatformError.h"
 #include "tests/support/ExpectError.h"
 #include "tests/support/NamedCase.h"
+#include "tests/support/RewoundOutput.h"
 #include "tests/support/TestFiles.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
-#include <span>
-#include <vector>
 #include <gtest/gtest.h>
 
 namespace tavolin {
@@ -121,28 +119,13 @@ TEST(OutputFileTest, UncommittedOutputLeavesTheOldFileExactly)
 TEST(OutputFileTest, WhatFollowsARewindReplacesTheFirstBytesOnly)
 {
     struct Case {
-        std::size_t body;   // bytes before the rewind, in pieces of 70000
-        std::size_t again;  // bytes after it
+        std::size_t body;
+        std::size_t again;
     };
     for (const Case c : {Case{100, 56}, Case{10, 30}, Case{140000, 56}, Case{3 << 20, 56}}) {
         TempDir dir;
-        const ByteVector body(c.body, 'b');
-        ByteVector expected = body;
-        expected.resize(std::max(c.body, c.again));
-        std::fill_n(expected.begin(), c.again, 'h');
-        {
-            const Folder folder(dir.File("out"));
-            const EarlierOutput earlier(folder, dir.File("out"));
-            OutputFile output(folder, dir.File("out"), earlier);
-            std::vector<std::span<const std::uint8_t>> pieces;
-            for (std::size_t at = 0; at < body.size(); at += 70000)
-                pieces.emplace_back(body.data() + at, std::min<std::size_t>(70000, body.size() - at));
-            output.WritePieces(pieces);
-            output.Rewind();
-            output.Write(ByteVector(c.again, 'h').data(), c.again);
-            output.Commit();
-        }
-        EXPECT_EQ(ReadFile(dir.File("out")), expected) << c.body << " then " << c.again;
+        test::WriteRewoundOutput(dir.File("out"), c.body, c.again);
+        EXPECT_EQ(ReadFile(dir.File("out")), test::RewoundOutputBytes(c.body, c.again)) << c.body << " then " << c.again;
     }
 }
 

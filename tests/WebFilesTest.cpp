@@ -4,10 +4,10 @@
 #include "platform/InputFile.h"
 #include "platform/OutputFile.h"
 #include "tests/support/ExpectError.h"
+#include "tests/support/RewoundOutput.h"
 #include "tests/support/RunConversion.h"
 #include "tests/support/TestFiles.h"
 
-#include <algorithm>
 #include <emscripten.h>
 #include <gtest/gtest.h>
 
@@ -83,23 +83,8 @@ TEST(WebOutputFileTest, WhatFollowsARewindReplacesTheFirstBytes)
     };
     for (const Case c : {Case{56, 56}, Case{3 << 20, 56}, Case{10, 30}}) {
         test::TempDir dir;
-        ByteVector expected(c.body, 'b');
-        expected.resize(std::max(c.body, c.rewound));
-        std::fill_n(expected.begin(), c.rewound, 'h');
-        {
-            const Folder folder(dir.File("out"));
-            const EarlierOutput earlier(folder, dir.File("out"));
-            OutputFile output(folder, dir.File("out"), earlier);
-            const ByteVector body(c.body, 'b');
-            std::vector<std::span<const std::uint8_t>> pieces;
-            for (std::size_t at = 0; at < body.size(); at += 70000)
-                pieces.emplace_back(body.data() + at, std::min<std::size_t>(70000, body.size() - at));
-            output.WritePieces(pieces);
-            output.Rewind();
-            output.Write(ByteVector(c.rewound, 'h').data(), c.rewound);
-            output.Commit();
-        }
-        EXPECT_EQ(test::ReadFile(dir.File("out")), expected) << c.body << " " << c.rewound;
+        test::WriteRewoundOutput(dir.File("out"), c.body, c.rewound);
+        EXPECT_EQ(test::ReadFile(dir.File("out")), test::RewoundOutputBytes(c.body, c.rewound)) << c.body << " " << c.rewound;
     }
 }
 
