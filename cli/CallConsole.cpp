@@ -32,12 +32,15 @@ void CallConsole::Finish(std::size_t index, std::uint64_t size, FileReport repor
     ++filesDone_;
     bytesDone_ += size;
     waiting_.emplace(index, std::move(report));
+    bool printed = false;
     for (auto next = waiting_.find(nextToPrint_); next != waiting_.end(); next = waiting_.find(++nextToPrint_)) {
+        printed = printed || !next->second.Out.empty();
         Print(next->second);
         waiting_.erase(next);
     }
     // A terminal or a pipe sees the files' lines once they are done, in one write for all those printed here.
-    out_.flush();
+    if (printed)
+        out_.flush();
     DrawProgress();
 }
 
