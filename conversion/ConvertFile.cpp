@@ -30,8 +30,8 @@ std::string ShownName(const std::string& name)
 CodecVersion ShowCodec(Outlets& outlets, const std::string& codecName)
 {
     outlets.ShowCodecName(ShownName(codecName));
-    outlets.SetVersionIndex(VersionIndexOf(codecName));
-    const CodecVersion version = outlets.VersionIndex();
+    outlets.SetCodecVersion(VersionIndexOf(codecName));
+    const CodecVersion version = outlets.SelectedCodecVersion();
     outlets.ClearLog();
     return version;
 }
@@ -42,6 +42,14 @@ struct Attempt {
     std::unique_ptr<OutputSink> Output;
 };
 
+// A run that ends with its notice before it has an output to keep.
+Attempt EndedWith(Notice notice)
+{
+    Attempt attempt;
+    attempt.Result.Notice = notice;
+    return attempt;
+}
+
 // The run once the codec is shown: the record, then the output made from it, reading
 // bytes, which are input's, up to the notice.
 Attempt Run(ByteSource& bytes, RunInput& input, OutputPlace& outputs, Outlets& outlets, CodePage codePage,
@@ -50,7 +58,7 @@ Attempt Run(ByteSource& bytes, RunInput& input, OutputPlace& outputs, Outlets& o
     const RunRecord record = ProbeInput(bytes, codecName, version);
     // Refused before the output exists, so that a protected file leaves nothing behind.
     if (record.Header.Protected)
-        return {{Notice::Protected}, nullptr};
+        return EndedWith(Notice::Protected);
 
     const std::string& path = input.Path();
     const std::string outputPath = WaveOutputPath(path, codePage);
@@ -61,7 +69,7 @@ Attempt Run(ByteSource& bytes, RunInput& input, OutputPlace& outputs, Outlets& o
     for (const std::string& line : LogLines(record))
         outlets.AppendLog(line);
     if (!record.Format)
-        return {{Notice::NoAudioFormat}, nullptr};
+        return EndedWith(Notice::NoAudioFormat);
 
     ConversionResult result = WriteOutput(record, bytes, *output, outlets, outputPath);
     if (result.Notice != Notice::End)

@@ -7,9 +7,16 @@
 namespace tavolin {
 namespace {
 
-constexpr std::uint32_t kFormatChunkSize = 28;
+constexpr std::uint32_t kChunkHeadSize = 8;     // a chunk's tag and its 32-bit size
+constexpr std::uint32_t kWaveTagSize = 4;       // "WAVE", the RIFF chunk's form type
+constexpr std::uint32_t kFormatChunkSize = 28;  // WAVEFORMATEX and the 10 bytes of tag 0x0161
 constexpr std::uint16_t kExtraSize = 10;
 constexpr std::uint32_t kSamplesPerBlock = 0x8800;
+
+// The RIFF chunk's head, the form type, the format chunk and the data chunk's head.
+static_assert(kWaveHeaderSize == kChunkHeadSize + kWaveTagSize + kChunkHeadSize + kFormatChunkSize + kChunkHeadSize);
+// What the RIFF chunk's size counts besides the blocks: the header after the RIFF chunk's own head.
+constexpr std::uint32_t kRiffSizeBeforeData = kWaveHeaderSize - kChunkHeadSize;  // 48
 
 void Put16(std::uint8_t*& at, std::uint16_t value)
 {
@@ -37,7 +44,7 @@ void WriteWaveHeader(OutputSink& output, const WmaFormatRecord& format, std::uin
     std::uint8_t header[kWaveHeaderSize];
     std::uint8_t* at = header;
     PutTag(at, "RIFF");
-    Put32(at, static_cast<std::uint32_t>(dataLength + 48));
+    Put32(at, static_cast<std::uint32_t>(kRiffSizeBeforeData + dataLength));
     PutTag(at, "WAVE");
     PutTag(at, "fmt ");
     Put32(at, kFormatChunkSize);

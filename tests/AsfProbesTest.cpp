@@ -4,6 +4,7 @@
 #include "tests/support/AsfRecords.h"
 #include "tests/support/ByteWriter.h"
 #include "tests/support/NamedCase.h"
+#include "tests/support/SpanSource.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,13 @@ namespace {
 
 using test::ByteWriter;
 using test::PutCodecEntry;
+using test::SpanSource;
+
+// The search over the whole input in one step; empty when it finds no entry.
+std::string FindCodecName(ByteSource& input)
+{
+    return CodecNameSearch(input.Size()).Advance(input, input.Size()).value_or(std::string());
+}
 
 std::string CodecNameOf(const ByteWriter& w)
 {

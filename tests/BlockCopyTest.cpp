@@ -5,11 +5,11 @@
 #include "conversion/BlockCopy.h"
 #include "conversion/CodecVersion.h"
 #include "conversion/Messages.h"
-#include "platform/ByteSource.h"
 #include "tests/support/AsfFixture.h"
 #include "tests/support/ByteWriter.h"
 #include "tests/support/NamedCase.h"
 #include "tests/support/RunConversion.h"
+#include "tests/support/SpanSource.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WaveFile.h"
 
@@ -30,6 +30,7 @@ using test::BlockBytes;
 using test::ByteVector;
 using test::Part;
 using test::ReadFile;
+using test::SpanSource;
 using test::Whole;
 
 using Lines = std::vector<std::string>;
@@ -386,7 +387,7 @@ AsfFixture ObjectPerPacket(std::uint16_t blockAlign, std::vector<AsfPacket> pack
 // The same packets under a header whose stream holding the format record is not audio.
 AsfFixture WithoutWmaStream(AsfFixture f)
 {
-    f.audioType = VideoMediaGuid;
+    f.audioType = test::VideoMediaGuid;
     return f;
 }
 

@@ -97,7 +97,7 @@ std::uint32_t AsfFixture::HeaderSize() const
     if (!codecName.empty())
         size += static_cast<std::uint32_t>(CodecListObject(codecName).size());
     if (protection)
-        size += kProtectionSize;
+        size += kProtectionSize + (protectionInExtension ? kExtensionHeadSize : 0);
     return size;
 }
 
@@ -121,8 +121,10 @@ ByteVector AsfFixture::Build() const
     children.push_back(StreamPropertiesObject(audioType, NoErrorCorrectionGuid, audioStream, FormatRecordBytes(*this)));
     if (!codecName.empty())
         children.push_back(CodecListObject(codecName));
-    if (protection)
-        children.push_back(FilledObject(*protection, kProtectionSize, 0x01));
+    if (protection) {
+        const ByteVector object = FilledObject(*protection, kProtectionSize, 0x01);
+        children.push_back(protectionInExtension ? HeaderExtensionObject({object}) : object);
+    }
     const ByteVector header = HeaderObject(children);
     if (header.size() != headerSize)
         throw std::logic_error("fixture header size mismatch");

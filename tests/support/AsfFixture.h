@@ -5,6 +5,7 @@
 #include "conversion/AsfLayout.h"
 #include "conversion/AsfProbes.h"
 #include "tests/support/AsfRecords.h"
+#include "tests/support/FixtureGuids.h"
 #include "tests/support/TestFiles.h"
 
 #include <array>
@@ -55,6 +56,7 @@ struct AsfFixture : FormatRecord {
     std::string codecName = "Windows Media Audio 9.2";  // empty: no Codec List
     std::uint32_t metadataBytes = 0;  // an object of other content this large before the streams
     std::optional<Guid> protection;  // an encryption object with this GUID
+    bool protectionInExtension = false;  // held by a Header Extension Object, as a child of it
     std::vector<AsfPacket> packets;
 
     ByteVector Build() const;

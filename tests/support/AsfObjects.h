@@ -25,6 +25,8 @@ ByteVector StreamPropertiesObject(const Guid& type, const Guid& errorCorrection,
 ByteVector FormatRecordBytes(const FormatRecord& record);
 // A list of one audio codec, without description or information.
 ByteVector CodecListObject(const std::string& name);
+// A Header Extension Object holding the objects.
+ByteVector HeaderExtensionObject(const std::vector<ByteVector>& objects);
 // An object of other content: its head, then size - 24 bytes of fill.
 ByteVector FilledObject(const Guid& guid, std::uint32_t size, std::uint8_t fill);
 ByteVector DataObjectHead(std::uint8_t fileIdByte, std::uint64_t size, std::uint64_t packets);
