@@ -1,8 +1,8 @@
 #include "cli/ConsoleOutlets.h"
 
 #include "cli/ConsoleText.h"
-#include "conversion/Messages.h"
 #include "platform/TextEncoding.h"
+#include "texts/Messages.h"
 
 #include <algorithm>
 #include <ostream>

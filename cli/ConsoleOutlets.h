@@ -8,7 +8,6 @@
 #include "conversion/ConvertFile.h"
 #include "conversion/Outlets.h"
 #include "platform/CodePage.h"
-#include "ui/FormTable.h"
 
 #include <chrono>
 #include <cstddef>
@@ -49,7 +48,7 @@ private:
     std::ostream& err_;
     bool verbose_;
     CodePage codePage_;
-    CodecVersion version_ = ui::kInitialVersion;
+    CodecVersion version_ = kInitialVersion;
     std::string path_;
     bool errIsTerminal_;
     std::string batchPlace_;  // "[2/5] " in a batch, else empty

@@ -5,9 +5,9 @@
 #include "cli/ConsoleText.h"
 #include "conversion/ConversionError.h"
 #include "conversion/ConvertFile.h"
-#include "conversion/Messages.h"
-#include "conversion/Product.h"
 #include "platform/FileIdentity.h"
+#include "texts/Messages.h"
+#include "texts/Product.h"
 
 #include <algorithm>
 #include <optional>

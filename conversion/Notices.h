@@ -1,5 +1,5 @@
 #pragma once
-// The notices a run, or the window's drop check, shows; their texts are in Messages.h.
+// The notices a run ends with; the fronts word them (texts/Messages.h).
 namespace tavolin {
 
 enum class Notice {
@@ -7,7 +7,6 @@ enum class Notice {
     NoAudioFormat,  // no WMA format record
     NoAudioData,    // not one whole block to copy
     Protected,      // the content is encrypted
-    NotWma,         // a dropped file without the ".wma" extension
 };
 
 }  // namespace tavolin

@@ -3,12 +3,12 @@
 #include "conversion/AsfHeader.h"
 #include "conversion/AsfLayout.h"
 #include "conversion/BlockCopy.h"
-#include "conversion/Messages.h"
 #include "conversion/WaveHeader.h"
 #include "tests/support/ExpectedLog.h"
 #include "tests/support/SpanSource.h"
 #include "tests/support/RunConversion.h"
 #include "tests/support/WaveFile.h"
+#include "texts/Messages.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,5 +1,4 @@
 #include "conversion/AsfHeader.h"
-#include "conversion/Messages.h"
 #include "tests/support/AsfFixture.h"
 #include "tests/support/ByteWriter.h"
 #include "tests/support/NamedCase.h"
@@ -7,6 +6,7 @@
 #include "tests/support/SpanSource.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WaveFile.h"
+#include "texts/Messages.h"
 
 #include <functional>
 #include <gtest/gtest.h>

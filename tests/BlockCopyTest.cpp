@@ -4,7 +4,6 @@
 #include "conversion/AsfProbes.h"
 #include "conversion/BlockCopy.h"
 #include "conversion/CodecVersion.h"
-#include "conversion/Messages.h"
 #include "tests/support/AsfFixture.h"
 #include "tests/support/ByteWriter.h"
 #include "tests/support/NamedCase.h"
@@ -12,6 +11,7 @@
 #include "tests/support/SpanSource.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WaveFile.h"
+#include "texts/Messages.h"
 
 #include <cctype>
 #include <filesystem>

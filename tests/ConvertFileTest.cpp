@@ -1,4 +1,3 @@
-#include "conversion/Messages.h"
 #include "tests/support/AsfFixture.h"
 #include "tests/support/AsfRecords.h"
 #include "tests/support/ByteWriter.h"
@@ -7,6 +6,7 @@
 #include "tests/support/TestFiles.h"
 #include "tests/support/WaveFile.h"
 #include "tests/support/WmaFixture.h"
+#include "texts/Messages.h"
 
 #include <filesystem>
 #include <functional>

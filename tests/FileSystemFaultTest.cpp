@@ -1,7 +1,6 @@
 // Faults of the file system around a run: each ends in the open, create, write or
 // read error naming the right path, and loses nothing: what was in the folder before the
 // run is there after it, byte for byte, and nothing else is.
-#include "conversion/Messages.h"
 #include "conversion/OutputName.h"
 #include "platform/InputFile.h"
 #include "tests/support/AsfFixture.h"
@@ -10,6 +9,7 @@
 #include "tests/support/TestFiles.h"
 #include "tests/support/UnnamedFiles.h"
 #include "tests/support/WmaFixture.h"
+#include "texts/Messages.h"
 
 #include <cerrno>
 #include <cstdio>

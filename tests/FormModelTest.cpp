@@ -1,10 +1,10 @@
 // The window's rules without a toolkit: the form model over a view that records
 // what each window would show.
-#include "conversion/Messages.h"
 #include "tests/support/ExpectedLog.h"
 #include "tests/support/NamedCase.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WmaFixture.h"
+#include "texts/Messages.h"
 #include "ui/DropRule.h"
 #include "ui/FormModel.h"
 

@@ -1,7 +1,6 @@
 // Broken and crafted inputs through the whole run: each must end in its notice or
 // error with the log lines it reached, and leave the output path as it should.
 #include "conversion/AsfProbes.h"
-#include "conversion/Messages.h"
 #include "tests/support/AsfFixture.h"
 #include "tests/support/ByteWriter.h"
 #include "tests/support/ExpectedLog.h"
@@ -10,6 +9,7 @@
 #include "tests/support/TestFiles.h"
 #include "tests/support/WaveFile.h"
 #include "tests/support/WmaFixture.h"
+#include "texts/Messages.h"
 
 #include <filesystem>
 #include <fstream>

@@ -3,7 +3,6 @@
 // exactly what it held before, and the child ends the way the shell expects (by the
 // signal itself, or with the write error).
 #include "conversion/ConvertFile.h"
-#include "conversion/Messages.h"
 #include "platform/InterruptCleanup.h"
 #include "platform/OutputFile.h"
 #include "platform/TemporaryRemovals.h"
@@ -13,6 +12,7 @@
 #include "tests/support/TestFiles.h"
 #include "tests/support/UnnamedFiles.h"
 #include "tests/support/WmaFixture.h"
+#include "texts/Messages.h"
 
 #include <algorithm>
 #include <csignal>

@@ -1,5 +1,5 @@
-#include "conversion/Messages.h"
 #include "tests/support/NamedCase.h"
+#include "texts/Messages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "cli/RunConverter.h"
-#include "conversion/Version.h"
 #include "platform/TextEncoding.h"
 #include "tests/support/AsfFixture.h"
 #include "tests/support/NamedCase.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WmaFixture.h"
+#include "texts/Version.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

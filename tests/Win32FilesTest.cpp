@@ -1,7 +1,6 @@
 // What only the Windows file layer has to get right: names in any script and past
 // 260 characters, files other programs hold, a name too long for its folder, a
 // process killed mid-write, and what an earlier output's owner set on it.
-#include "conversion/Messages.h"
 #include "conversion/OutputName.h"
 #include "platform/FileIdentity.h"
 #include "platform/InputFile.h"
@@ -11,6 +10,7 @@
 #include "tests/support/RunConversion.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WmaFixture.h"
+#include "texts/Messages.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,8 +1,8 @@
 // What Windows reads from the two programs' files before running them: the version
 // details Explorer shows, and the manifest, whose architecture must be the build's
 // or Windows refuses to start the program.
-#include "conversion/Version.h"
 #include "tests/support/NamedCase.h"
+#include "texts/Version.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "ui/FormModel.h"
 
 #include "conversion/ConvertFile.h"
-#include "conversion/Messages.h"
 #include "conversion/Progress.h"
+#include "texts/Messages.h"
 #include "ui/DropRule.h"
 #include "ui/RunHandler.h"
 
@@ -47,7 +47,7 @@ void FormModel::WMDropFiles(const std::vector<std::string>& paths)
             return;
         view_.SetPathCaption(paths.front());
         if (!IsWmaPath(view_.PathCaption(), codePage_)) {
-            ShowNotice(Notice::NotWma);
+            view_.ShowNotice(kNotWmaNotice);
             view_.SetPathCaption({});
         }
     });

@@ -60,10 +60,9 @@ static_assert(RowsInOrder());
 constexpr const ComponentRow& RowOf(Component component) { return kComponents[static_cast<std::size_t>(component)]; }
 
 // RadioGroup1's items, in columns; the checked one is the codec version the last run
-// found. Every front's outlets start from kInitialVersion, as the window's selector does.
+// found, kInitialVersion before the first.
 inline constexpr std::array<const char*, 2> kVersionItems = {"7(8)", "9"};
 inline constexpr int kVersionColumns = 2;
-inline constexpr CodecVersion kInitialVersion = CodecVersion::Version9;
 
 // The item that shows a version: its place among kVersionItems.
 constexpr int VersionItemOf(CodecVersion version) { return static_cast<int>(version); }

@@ -1,7 +1,7 @@
 #pragma once
 // Every handler of both windows runs through here, so that a fault becomes the
 // standard error report and never reaches the event loop: the window stays usable.
-#include "conversion/Messages.h"
+#include "texts/Messages.h"
 
 #include <string>
 

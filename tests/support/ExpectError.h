@@ -1,6 +1,6 @@
 #pragma once
 // Checks that an action fails with a platform error of exactly the given text.
-#include "conversion/Messages.h"
+#include "texts/Messages.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 // Outlets that record every call in order, for comparing whole runs.
-#include "conversion/Messages.h"
 #include "conversion/Outlets.h"
+#include "texts/Messages.h"
 #include "ui/FormTable.h"
 
 #include <cstdint>
@@ -46,7 +46,7 @@ public:
         return progress.size() != cancelAtReport;
     }
 
-    CodecVersion version = ui::kInitialVersion;
+    CodecVersion version = kInitialVersion;
     std::optional<CodecVersion> readBackVersion;  // what SelectedCodecVersion answers whatever was set, as a changed radio group's
     std::vector<std::string> calls;
     std::vector<std::string> log;

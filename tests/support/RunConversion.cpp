@@ -1,10 +1,10 @@
 #include "tests/support/RunConversion.h"
 
 #include "conversion/ConvertFile.h"
-#include "conversion/Messages.h"
 #include "conversion/Progress.h"
 #include "platform/PlatformError.h"
 #include "tests/support/MemoryFiles.h"
+#include "texts/Messages.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "ui/qt/MessageBoxes.h"
 
-#include "conversion/Product.h"
+#include "texts/Product.h"
 
 #include <QGridLayout>
 #include <QMessageBox>

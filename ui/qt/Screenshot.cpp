@@ -1,6 +1,6 @@
 // Renders the window, as it first appears, to the PNG file named on the command
 // line and prints that file's absolute path.
-#include "conversion/Product.h"
+#include "texts/Product.h"
 #include "ui/qt/Unit1.h"
 
 #include <QApplication>

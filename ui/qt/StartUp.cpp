@@ -1,6 +1,6 @@
 #include "ui/qt/StartUp.h"
 
-#include "conversion/Messages.h"
+#include "texts/Messages.h"
 
 #include <QDebug>
 #include <QLibraryInfo>

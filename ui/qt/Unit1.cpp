@@ -1,6 +1,6 @@
 #include "ui/qt/Unit1.h"
 
-#include "conversion/Product.h"
+#include "texts/Product.h"
 #include "ui/qt/FormIcon.h"
 #include "ui/qt/FromCodePage.h"
 #include "ui/qt/MessageBoxes.h"
@@ -102,7 +102,7 @@ TForm1::TForm1(tavolin::CodePage codePage, QWidget* parent)
     OpenDialog1->setFilter(OpenDialog1->filter() & ~QDir::CaseSensitive);
 
     RadioGroup1 = new TRadioGroup(CaptionOf(Component::RadioGroup1), VersionItems(), tavolin::ui::kVersionColumns, this);
-    RadioGroup1->SetItemIndex(tavolin::ui::VersionItemOf(tavolin::ui::kInitialVersion));
+    RadioGroup1->SetItemIndex(tavolin::ui::VersionItemOf(tavolin::kInitialVersion));
     Label2 = MakeLabel(this, Component::Label2);
     Label3 = MakeLabel(this, Component::Label3);
     components_ = {Label1, Button1, Button2, Memo1, RadioGroup1, Label2, Label3};
@@ -300,7 +300,7 @@ bool TForm1::ShowProgress(int percent)
 {
     return OnWindowThread([&] {
         if (!closing_)
-            setWindowTitle(QString::fromUtf8(tavolin::kVersionCaption) + QStringLiteral(" - %1%").arg(percent));
+            setWindowTitle(QString::fromStdString(tavolin::ProgressCaption(percent)));
         return !closing_;
     });
 }

@@ -1,6 +1,6 @@
-#include "conversion/Product.h"
 #include "platform/InterruptCleanup.h"
 #include "platform/posix/StandardDescriptors.h"
+#include "texts/Product.h"
 #include "ui/qt/StartUp.h"
 #include "ui/qt/Unit1.h"
 

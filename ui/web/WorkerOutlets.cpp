@@ -1,6 +1,6 @@
 #include "ui/web/WorkerOutlets.h"
 
-#include "conversion/Messages.h"
+#include "texts/Messages.h"
 
 #include <emscripten.h>
 

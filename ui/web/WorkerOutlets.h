@@ -1,7 +1,6 @@
 #pragma once
 // The run's outlets in the page's worker: every report goes to the page as it comes.
 #include "conversion/Outlets.h"
-#include "ui/FormTable.h"
 
 namespace tavolin::ui {
 

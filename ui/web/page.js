@@ -1,5 +1,5 @@
 // The page: it chooses the files, hands them to the worker, shows each file's reports and offers
-// what was converted.
+// what was converted. Its words come from texts/PageTexts.json, written in at build time.
 'use strict';
 const $ = (id) => document.getElementById(id);
 const worker = new Worker('tavolin.js');
@@ -24,7 +24,7 @@ function updateButtons() {
 
 function choose(files) {
   chosen = files;
-  $('chosen').replaceChildren(...(files.length ? files.map((file) => item(file.name)) : [item('まだありません', 'empty')]));
+  $('chosen').replaceChildren(...(files.length ? files.map((file) => item(file.name)) : [item('@PAGE_NONE_CHOSEN@', 'empty')]));
   updateButtons();
 }
 
@@ -40,7 +40,7 @@ function beginFile(index) {
   const text = document.createElement('span');
   text.className = 'text';
   const details = document.createElement('details');
-  details.innerHTML = '<summary>ログ</summary><pre></pre>';
+  details.innerHTML = '<summary>@PAGE_LOG@</summary><pre></pre>';
   li.append(name, codec, text, details);
   $('results').append(li);
   current = {li, file, codec, text, log: details.querySelector('pre'), output: null};

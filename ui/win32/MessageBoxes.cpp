@@ -1,7 +1,7 @@
 #include "ui/win32/MessageBoxes.h"
 
-#include "conversion/Product.h"
 #include "platform/win32/WideText.h"
+#include "texts/Product.h"
 
 #include <windows.h>
 

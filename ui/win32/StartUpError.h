@@ -1,7 +1,7 @@
 #pragma once
 // The window cannot be made: its class is refused or a window of it is not created.
 // Start-up ends with this error's report.
-#include "conversion/Messages.h"
+#include "texts/Messages.h"
 
 #include <stdexcept>
 #include <windows.h>

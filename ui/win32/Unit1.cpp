@@ -1,7 +1,7 @@
 #include "ui/win32/Unit1.h"
 
-#include "conversion/Product.h"
 #include "platform/win32/WideText.h"
+#include "texts/Product.h"
 #include "ui/win32/Controls.h"
 #include "ui/win32/DropList.h"
 #include "ui/win32/FormFont.h"
@@ -99,7 +99,7 @@ void TForm1::MakeControls()
     SendMessageW(Memo1, EM_SETLIMITTEXT, 0, 0);  // no cap on the log's length
     RadioGroup1 = std::make_unique<TRadioGroup>(Handle, ControlIdOf(Component::RadioGroup1),
                                                 RowOf(Component::RadioGroup1).caption, VersionItems(), kVersionColumns);
-    RadioGroup1->SetItemIndex(VersionItemOf(kInitialVersion));
+    RadioGroup1->SetItemIndex(VersionItemOf(tavolin::kInitialVersion));
     Label2 = MakeControl(L"STATIC", Component::Label2, kLabelStyle);
     Label3 = MakeControl(L"STATIC", Component::Label3, kLabelStyle);
     controls_ = {Label1, Button1, Button2, Memo1, RadioGroup1->Handle(), Label2, Label3};
@@ -305,8 +305,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return DefWindowProcW(Handle, message, wParam, lParam);
         closing_ = true;
         return 0;
-    case WM_QUERYENDSESSION:
-        closing_ = closing_ || Running();
+    case WM_QUERYENDSESSION:  // another program may still refuse: the run goes on until the session does end
         return TRUE;
     case WM_ENDSESSION:
         // The process may end once this returns: the run must have cleaned up by then.
@@ -412,7 +411,7 @@ bool TForm1::ShowProgress(int percent)
     return OnWindowThread([&] {
         if (closing_)
             return false;
-        SetFormCaption(tavolin::kVersionCaption + (" - " + std::to_string(percent) + "%"));
+        SetFormCaption(tavolin::ProgressCaption(percent));
         taskbar_.Show(Handle, percent);
         return true;
     });

@@ -1,6 +1,6 @@
 // The window's fixed shape: its caption and frame, and the table's components at
 // their places, with their captions, visibility and tab order.
-#include "conversion/Version.h"
+#include "texts/Version.h"
 #include "ui/FormTable.h"
 #include "ui/qt/PathLabel.h"
 #include "ui/qt/RadioGroup.h"
@@ -61,7 +61,7 @@ private slots:
         QVERIFY(ChosenPath(form).isEmpty());
         const auto* versions = ChildOf<TRadioGroup>(form, Component::RadioGroup1);
         QCOMPARE(versions->Count(), static_cast<int>(tavolin::ui::kVersionItems.size()));
-        QCOMPARE(versions->ItemIndex(), tavolin::ui::VersionItemOf(tavolin::ui::kInitialVersion));
+        QCOMPARE(versions->ItemIndex(), tavolin::ui::VersionItemOf(tavolin::kInitialVersion));
     }
 
     void componentsStandAsTheTableSays()

@@ -103,7 +103,8 @@ TEST(RunningTest, ShowsTheNoticeCodecVersionAndLogInTheControls)
 }
 
 // A run that lasts: the window draws its rising percentage, takes no click or drop,
-// and after it shows its one notice with the caption as it was.
+// goes on through a session end that another program refused, and after it shows
+// its one notice with the caption as it was.
 TEST(RunningTest, LongRunShowsItsProgressAndTakesNoInput)
 {
     tavolin::test::TempDir dir;
@@ -122,14 +123,18 @@ TEST(RunningTest, LongRunShowsItsProgressAndTakesNoInput)
     // The click as the form hears it, which a disabled button would not pass on.
     SendMessageW(form.Handle, WM_COMMAND, MAKEWPARAM(ControlIdOf(Component::Button2), BN_CLICKED),
                  reinterpret_cast<LPARAM>(ChildOf(form, Component::Button2)));
+    EXPECT_NE(SendMessageW(form.Handle, WM_QUERYENDSESSION, 0, 0), FALSE);
+    SendMessageW(form.Handle, WM_ENDSESSION, FALSE, 0);
     std::vector<int> percents;
     ASSERT_TRUE(PumpUntil([&] {
         const int percent = CaptionPercent(CaptionOf(form.Handle));
         if (percent >= 0 && (percents.empty() || percents.back() != percent))
             percents.push_back(percent);
-        return IsWindowEnabled(ChildOf(form, Component::Button2)) != FALSE;
+        return IsWindow(form.Handle) == FALSE || IsWindowEnabled(ChildOf(form, Component::Button2)) != FALSE;
     }));
 
+    ASSERT_TRUE(IsWindow(form.Handle));
+    EXPECT_FALSE(QuitPosted());
     ASSERT_GE(percents.size(), 2u);
     EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
     EXPECT_LT(percents.front(), percents.back());

@@ -1,8 +1,8 @@
 // The window as the user first sees it: caption, frame, size, place, colours and
 // the table's controls, at 96 DPI.
-#include "conversion/Messages.h"
-#include "conversion/Version.h"
 #include "platform/win32/WideText.h"
+#include "texts/Messages.h"
+#include "texts/Version.h"
 #include "ui/FormTable.h"
 #include "ui/win32/Controls.h"
 #include "ui/win32/FormFont.h"
@@ -98,8 +98,9 @@ std::vector<BoxCase> EveryBox()
         {tavolin::ErrorText(tavolin::PlatformError(tavolin::ErrorKind::Create, "C:\\曲__wma.wav")), true},
     };
     for (const tavolin::Notice notice : {tavolin::Notice::End, tavolin::Notice::NoAudioFormat, tavolin::Notice::NoAudioData,
-                                         tavolin::Notice::Protected, tavolin::Notice::NotWma})
+                                         tavolin::Notice::Protected})
         boxes.push_back({tavolin::NoticeText(notice), false});
+    boxes.push_back({tavolin::kNotWmaNotice, false});
     return boxes;
 }
 
@@ -165,7 +166,7 @@ TEST(WindowTest, ControlsStandAtTheirPlacesInTabOrder)
         }
         previousStop = control;
     }
-    EXPECT_EQ(CheckedItem(ChildOf(form, Component::RadioGroup1)), tavolin::ui::VersionItemOf(tavolin::ui::kInitialVersion));
+    EXPECT_EQ(CheckedItem(ChildOf(form, Component::RadioGroup1)), tavolin::ui::VersionItemOf(tavolin::kInitialVersion));
 }
 
 // Which window a CBT hook keeps from being created: the one whose text is refusedText.
@@ -181,19 +182,20 @@ LRESULT CALLBACK RefuseWindow(int code, WPARAM wParam, LPARAM lParam)
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+// Notes in *found whether window is of the form's class; a plain function, as the 32-bit calling convention asks.
+BOOL CALLBACK NoteForm(HWND window, LPARAM found)
+{
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    *reinterpret_cast<bool*>(found) = *reinterpret_cast<bool*>(found) || std::wstring_view(name) == L"TForm1";
+    return TRUE;
+}
+
 // Whether this thread has a window of the form's class; other tests' programs may have theirs.
 bool ThreadHasForm()
 {
     bool found = false;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM found) {
-            wchar_t name[16] = {};
-            GetClassNameW(window, name, 16);
-            *reinterpret_cast<bool*>(found) = *reinterpret_cast<bool*>(found) || std::wstring_view(name) == L"TForm1";
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumThreadWindows(GetCurrentThreadId(), NoteForm, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 

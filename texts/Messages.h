@@ -1,11 +1,13 @@
 #pragma once
-// Every text the programs show, in one place, in UTF-8; a text that also holds path
-// bytes is made whole in the paths' code page. (The page's own words stay in its HTML.)
+// Every text the window and the console show, in one place, in UTF-8; a text that
+// also holds path bytes is made whole in the paths' code page. The page's own words
+// are in PageTexts.json beside this.
 //
 // A run, or a drop on the window, ends in one of two ways:
 // - a notice, the system's own finding (Notice: the run's end, no format record,
-//   no whole block, a protected file, a dropped file that is not WMA), which the
-//   window shows in its notice box and the console as a failure unless it is "end";
+//   no whole block, a protected file; or the window's refusal of a dropped file that
+//   is not WMA), which the window shows in its notice box and the console as a
+//   failure unless it is "end";
 // - an error, a fault thrown: the platform's file faults (PlatformError) and the
 //   conversion's own (ConversionError), which every front shows as the standard
 //   error report, the message with its full stop.
@@ -22,6 +24,9 @@ namespace tavolin {
 // ---- Notices --------------------------------------------------------------------
 
 const char* NoticeText(Notice notice);
+
+// The window's and the page's refusal of a dropped file without the ".wma" extension.
+inline constexpr const char* kNotWmaNotice = "WMAじゃない";
 
 // ---- Errors ---------------------------------------------------------------------
 

@@ -1,4 +1,4 @@
-#include "conversion/Messages.h"
+#include "texts/Messages.h"
 
 #include "platform/TextEncoding.h"
 
@@ -63,7 +63,6 @@ const char* NoticeText(Notice notice)
     case Notice::NoAudioFormat: return "音声情報が見つかりません";
     case Notice::NoAudioData: return "音声データがありません";
     case Notice::Protected: return "保護されたファイルは変換できません";
-    case Notice::NotWma: return "WMAじゃない";
     }
     return "";
 }
