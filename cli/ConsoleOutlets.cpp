@@ -4,7 +4,6 @@
 #include "platform/TextEncoding.h"
 #include "texts/Messages.h"
 
-#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -18,7 +17,7 @@ constexpr std::chrono::seconds kQuietStart{1};  // a run shorter than this shows
 
 ConsoleOutlets::ConsoleOutlets(std::ostream& out, std::ostream& err, bool verbose, CodePage codePage,
                                bool errIsTerminal)
-    : out_(out), err_(err), verbose_(verbose), codePage_(codePage), errIsTerminal_(errIsTerminal)
+    : out_(out), err_(err), verbose_(verbose), codePage_(codePage), errIsTerminal_(errIsTerminal), progress_(err)
 {
 }
 
@@ -38,31 +37,19 @@ bool ConsoleOutlets::ShowProgress(std::uint64_t done, std::uint64_t total)
 {
     if (!errIsTerminal_ || std::chrono::steady_clock::now() - begun_ < kQuietStart)
         return true;
-    const std::string line = batchPlace_ + std::to_string(total > 0 ? done * 100 / total : 100) + "%";
-    // Spaces over what a longer line left; the cursor stays at the line's start.
-    err_ << '\r' << line << std::string(shownLength_ > line.size() ? shownLength_ - line.size() : 0, ' ') << std::flush;
-    shownLength_ = std::max(shownLength_, line.size());
+    progress_.Draw(batchPlace_ + std::to_string(total > 0 ? done * 100 / total : 100) + "%");
     return true;
-}
-
-// Spaces over the line, which every console shows as written, then back to its start.
-void ConsoleOutlets::EraseProgress()
-{
-    if (shownLength_ == 0)
-        return;
-    err_ << '\r' << std::string(shownLength_, ' ') << '\r' << std::flush;
-    shownLength_ = 0;
 }
 
 void ConsoleOutlets::ReportError(const std::string& text)
 {
-    EraseProgress();
+    progress_.Erase();
     err_ << Shown(path_) << ": " << Shown(text) << std::endl;
 }
 
 void ConsoleOutlets::ReportConverted(const ConversionResult& result)
 {
-    EraseProgress();
+    progress_.Erase();
     out_ << Shown(path_) << " -> " << Shown(result.OutputPath) << std::endl;
     if (result.SkippedPackets > 0)
         err_ << Shown(path_) << ": " << SkippedPacketsText(result.SkippedPackets, codePage_) << std::endl;
@@ -70,13 +57,15 @@ void ConsoleOutlets::ReportConverted(const ConversionResult& result)
 
 void ConsoleOutlets::ShowCodecName(const std::string& name)
 {
-    if (verbose_)
-        out_ << kCodecLabel << Shown(name) << '\n';
+    if (!verbose_)
+        return;
+    progress_.Erase();
+    out_ << kCodecLabel << Shown(name) << '\n';
 }
 
 void ConsoleOutlets::AppendLog(const std::string& line)
 {
-    EraseProgress();
+    progress_.Erase();
     if (verbose_)
         out_ << Shown(line) << '\n';
 }

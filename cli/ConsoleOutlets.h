@@ -8,6 +8,7 @@
 #include "conversion/ConvertFile.h"
 #include "conversion/Outlets.h"
 #include "platform/CodePage.h"
+#include "platform/TerminalLine.h"
 
 #include <chrono>
 #include <cstddef>
@@ -42,7 +43,6 @@ public:
 
 private:
     std::string Shown(std::string_view text) const;
-    void EraseProgress();
 
     std::ostream& out_;
     std::ostream& err_;
@@ -53,7 +53,7 @@ private:
     bool errIsTerminal_;
     std::string batchPlace_;  // "[2/5] " in a batch, else empty
     std::chrono::steady_clock::time_point begun_;
-    std::size_t shownLength_ = 0;  // of the progress line on the terminal, 0 when none is
+    TerminalLine progress_;
 };
 
 }  // namespace tavolin

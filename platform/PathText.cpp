@@ -6,15 +6,11 @@ namespace {
 // "/" joins the platform's own separator to the Windows ones the paths may carry.
 constexpr std::string_view kExtensionDelimiters = ".\\:/";
 
-bool IsLeadByte(unsigned char byte, CodePage codePage)
+// Whether the two bytes at path[i] are one double-byte character of the code page.
+bool IsDoubleByte(std::string_view path, std::size_t i, CodePage codePage)
 {
-    return codePage == CodePage::Cp932 && ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC));
-}
-
-// Only these may follow a lead byte; "/", "." and ":" never can, so they always delimit.
-bool IsTrailByte(unsigned char byte, CodePage codePage)
-{
-    return codePage == CodePage::Cp932 && ((byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC));
+    return codePage == CodePage::Cp932 && i + 1 < path.size() && IsCp932LeadByte(static_cast<unsigned char>(path[i])) &&
+           IsCp932TrailByte(static_cast<unsigned char>(path[i + 1]));
 }
 
 std::size_t ExtensionStart(std::string_view path, CodePage codePage)
@@ -29,8 +25,7 @@ std::size_t LastDelimiter(std::string_view path, std::string_view delimiters, Co
 {
     std::size_t last = std::string_view::npos;
     for (std::size_t i = 0; i < path.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(path[i]);
-        if (IsLeadByte(byte, codePage) && i + 1 < path.size() && IsTrailByte(static_cast<unsigned char>(path[i + 1]), codePage))
+        if (IsDoubleByte(path, i, codePage))
             ++i;  // its trail byte may look like "\" but is part of the character
         else if (delimiters.find(path[i]) != std::string_view::npos)
             last = i;

@@ -8,7 +8,8 @@
 
 namespace tavolin {
 
-// utf8 in the code page; as it is for UTF-8, or where the code page lacks a character.
+// utf8 in the code page, each character it lacks a "?" (Japanese under ISO-8859-1 or
+// the C locale); as it is for UTF-8.
 std::string InCodePage(std::string_view utf8, CodePage codePage);
 
 }  // namespace tavolin

@@ -2,7 +2,7 @@
 # Sourced, not run; expects $root to be the checkout.
 
 build_packages=(cmake ninja-build g++ libgtest-dev qt6-base-dev libgl-dev fonts-ipafont-gothic qt6-translations-l10n
-  libacl1-dev libattr1-dev)
+  libacl1-dev libattr1-dev locales)
 # libFuzzer and the sanitizer runtimes come with clang's runtime package.
 fuzz_packages=(cmake ninja-build clang libclang-rt-14-dev libgtest-dev)
 

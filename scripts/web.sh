@@ -7,17 +7,15 @@ web_test_packages=(chromium chromium-driver python3-selenium)
 web_tree="$root/build-web"
 web_site="$web_tree/site"
 # What a server holds besides the service worker, which keeps all of these: the page, its
-# style, script and manifest, the worker's script and module, the zip writer and its licence,
-# and the icons.
-web_built_files=(index.html page.css page.js manifest.webmanifest tavolin.js tavolin.wasm)
-web_site_files=("${web_built_files[@]}" client-zip.js client-zip-LICENSE.txt icon-192.png icon-512.png)
+# style, script, zip writer and manifest, the worker's script and module, and the icons.
+web_built_files=(index.html page.css page.js zip.js manifest.webmanifest tavolin.js tavolin.wasm)
+web_site_files=("${web_built_files[@]}" icon-192.png icon-512.png)
 # Debian's Emscripten finds its optimizer's parser only through this.
 export NODE_PATH=/usr/share/nodejs
 
 # Builds the module and the unit tests in build-web/, then writes the page's files to build-web/site/.
 build_web() {
   ensure_packages "${web_packages[@]}"
-  command -v npm >/dev/null || ensure_packages npm
   # Wasm exceptions: the core's faults are exceptions, and these cost nothing until thrown.
   # Node's own fetch would try to load the test programs' .wasm as a URL.
   emcmake cmake -S "$root" -B "$web_tree" -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -28,23 +26,8 @@ build_web() {
   rm -rf "$web_site"
   mkdir -p "$web_site"
   (cd "$web_tree/bin" && cp "${web_built_files[@]}" "$web_site/")
-  copy_zip_library
   draw_web_icons
   write_service_worker "$(cache_value "$web_tree" CMAKE_PROJECT_VERSION)"
-}
-
-# The zip writer at the version ui/web/package-lock.json pins, installed once per lockfile.
-copy_zip_library() {
-  local npm=$web_tree/npm
-  if ! cmp -s "$root/ui/web/package-lock.json" "$npm/installed-lock.json"; then
-    rm -rf "$npm"
-    mkdir -p "$npm"
-    cp "$root/ui/web/package.json" "$root/ui/web/package-lock.json" "$npm/"
-    (cd "$npm" && npm ci --ignore-scripts --no-audit --no-fund --silent)
-    cp "$npm/package-lock.json" "$npm/installed-lock.json"
-  fi
-  cp "$npm/node_modules/client-zip/index.js" "$web_site/client-zip.js"
-  cp "$npm/node_modules/client-zip/LICENSE.txt" "$web_site/client-zip-LICENSE.txt"
 }
 
 # The manifest's icons, drawn by the window's own icon writer from the Linux tree in build/.
@@ -58,14 +41,17 @@ draw_web_icons() {
   done
 }
 
-# The service worker for version $1: its cache is named after the version and the site's
-# contents, so that any change to a file replaces what visitors keep.
+# The service worker for version $1 over the site in folder $2 (build-web/site/ when not given):
+# the list of the site's files with the SHA-256 of each, the policy of its index.html, and a cache
+# named after the version and those hashes, so that any change to a file replaces what visitors keep.
 write_service_worker() {
-  local contents files
-  contents=$(cd "$web_site" && sha256sum "${web_site_files[@]}" | sha256sum | cut -c1-16)
-  files=$(printf "'%s', " ./ "${web_site_files[@]}")
-  sed -e "s/@VERSION@/$1/" -e "s/@CONTENTS@/$contents/" -e "s|@FILES@|${files%, }|" \
-    "$root/ui/web/service-worker.js" >"$web_site/service-worker.js"
+  local site=${2:-$web_site} files policy contents
+  files=$(cd "$site" && sha256sum index.html "${web_site_files[@]}" |
+    awk 'NR == 1 { printf "\"./\": \"%s\"", $1; next } { printf ", \"%s\": \"%s\"", $2, $1 }')
+  policy=$(sed -n 's/.*http-equiv="Content-Security-Policy" content="\([^"]*\)".*/\1/p' "$site/index.html")
+  contents=$(printf '%s' "$files" | sha256sum | cut -c1-16)
+  sed -e "s/@VERSION@/$1/" -e "s/@CONTENTS@/$contents/" -e "s|@FILES@|{$files}|" -e "s|@POLICY@|$policy|" \
+    "$root/ui/web/service-worker.js" >"$site/service-worker.js"
 }
 
 # Runs "$@" with the page served on a free port of 127.0.0.1, its address as the last argument.

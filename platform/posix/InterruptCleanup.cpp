@@ -1,10 +1,12 @@
 #include "platform/InterruptCleanup.h"
 
 #include "platform/TemporaryRemovals.h"
+#include "platform/TerminalLine.h"
 
 #include <csignal>
 #include <fcntl.h>
 #include <mutex>
+#include <string_view>
 #include <unistd.h>
 
 namespace tavolin {
@@ -20,23 +22,48 @@ struct sigaction previous[NSIG];  // by signal number
 
 void Unlink(int folder, const char* path) { ::unlinkat(folder, path, 0); }
 
+// The progress line is only ever shown on standard error, when that is a terminal.
+void WriteToTerminal(std::string_view bytes)
+{
+    if (!bytes.empty())
+        (void)::write(STDERR_FILENO, bytes.data(), bytes.size());
+}
+
 void RemoveAndRaise(int signal)
 {
-    // Only async-signal-safe calls here: unlinkat, sigaction, raise. The signal raised here
-    // waits until the handler returns, then ends the process as it would have.
+    // Only async-signal-safe calls here: write, unlinkat, sigaction, raise. The signal raised
+    // here waits until the handler returns, then ends the process as it would have.
+    WriteToTerminal(ShownLineErasure());
     RemoveHeldFiles(Unlink);
     ::sigaction(signal, &previous[signal], nullptr);
     ::raise(signal);
 }
 
-void InstallHandler(int signal)
+// Ctrl-Z: the process stops as it would have, here, with its line erased; continued, it
+// draws the line again and goes on where it was.
+void EraseAndStop(int signal)
+{
+    WriteToTerminal(ShownLineErasure());
+    struct sigaction ours {};
+    ::sigaction(signal, &previous[signal], &ours);
+    ::raise(signal);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, signal);
+    ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // the stop itself, until SIGCONT
+    ::sigaction(signal, &ours, nullptr);
+    WriteToTerminal(ShownLineDrawing());
+}
+
+// flags: SA_RESETHAND for a handler that ends the process; SA_RESTART for one the run goes on after.
+void InstallHandler(int signal, void (*handler)(int), int flags)
 {
     if (::sigaction(signal, nullptr, &previous[signal]) != 0 || previous[signal].sa_handler == SIG_IGN)
         return;  // a signal the caller chose to ignore (nohup) stays ignored
     struct sigaction action {};
-    action.sa_handler = RemoveAndRaise;
+    action.sa_handler = handler;
     sigfillset(&action.sa_mask);  // no second signal ends the process while a file is being removed
-    action.sa_flags = SA_RESETHAND;
+    action.sa_flags = flags;
     ::sigaction(signal, &action, nullptr);
 }
 
@@ -44,9 +71,10 @@ void InstallHandlers()
 {
     std::signal(SIGXFSZ, SIG_IGN);
     for (const int signal : kSignals)
-        InstallHandler(signal);
+        InstallHandler(signal, RemoveAndRaise, SA_RESETHAND);
     for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
-        InstallHandler(signal);
+        InstallHandler(signal, RemoveAndRaise, SA_RESETHAND);
+    InstallHandler(SIGTSTP, EraseAndStop, SA_RESTART);
 }
 
 }  // namespace

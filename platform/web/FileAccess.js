@@ -1,7 +1,6 @@
-// The files behind the web InputFile and OutputFile. In the page's worker the input
-// is the user's File, read in place by slices, and the output a Blob offered to the
-// page; under Node (the unit tests) both are files of the real file system. Each is
-// an object of its own kind, chosen once where it is opened.
+// The files behind the web InputFile and OutputFile: the input is the user's File,
+// read in place by slices, and the output a Blob offered to the page. Each is an
+// object with its own read or parts, made once where it is opened by source or sink.
 mergeInto(LibraryManager.library, {
   $TavolinFiles__postset: 'TavolinFiles.init();',
   $TavolinFiles: {
@@ -40,35 +39,10 @@ mergeInto(LibraryManager.library, {
         close: function() {},
       };
     },
-    // A regular file of Node's, or null.
-    nodeSource: function(path) {
-      var fs = require('fs');
-      var fd, info;
-      try {
-        fd = fs.openSync(path, 'r');
-        info = fs.fstatSync(fd);
-      } catch (e) {
-        return null;
-      }
-      if (!info.isFile()) {
-        fs.closeSync(fd);
-        return null;
-      }
-      return {
-        size: info.size,
-        read: function(pos, dst, n) {
-          var done = 0;
-          while (done < n) {
-            var got = fs.readSync(fd, HEAPU8, dst + done, n - done, pos + done);
-            if (got <= 0) return false;
-            done += got;
-          }
-          return true;
-        },
-        close: function() {
-          fs.closeSync(fd);
-        },
-      };
+    // The File the worker was given under path, or null.
+    source: function(path) {
+      var file = Module['tavolinInputs'].get(path);
+      return file ? TavolinFiles.fileSource(file) : null;
     },
     // An output whose parts are of kind: what is written after a rewind is its head,
     // laid over the first bytes of its body.
@@ -79,21 +53,6 @@ mergeInto(LibraryManager.library, {
       if (!sink.head) return;
       sink.body = sink.kind.overlay(sink.head, sink.body);
       sink.head = null;
-    },
-    // Node's parts are Buffers, and the whole is written to the file.
-    nodeParts: {
-      add: function(parts, views) {
-        views.forEach(function(view) {
-          parts.push(Buffer.from(view));
-        });
-      },
-      overlay: function(head, body) {
-        var start = Buffer.concat(head);
-        return [Buffer.concat([start, Buffer.concat(body).subarray(start.length)])];
-      },
-      offer: function(path, body) {
-        require('fs').writeFileSync(path, Buffer.concat(body));
-      },
     },
     // The page's parts are Blobs, which copy the bytes out of the module's memory, and
     // the whole is offered to the page.
@@ -109,23 +68,12 @@ mergeInto(LibraryManager.library, {
         Module['tavolinOnOutput'](path, new Blob(body, {type: 'audio/wav'}));
       },
     },
-    // As the desktop platforms refuse it before writing: a folder, or a path in no folder.
-    nodeCanCreate: function(path) {
-      var fs = require('fs');
-      try {
-        var info = fs.statSync(path, {throwIfNoEntry: false});
-        return !(info && info.isDirectory()) && fs.statSync(require('path').dirname(path)).isDirectory();
-      } catch (e) {
-        return false;
-      }
-    },
   },
 
   tavolin_source_open__deps: ['$TavolinFiles'],
   tavolin_source_open: function(pathPtr, sizePtr) {
     var path = UTF8ToString(pathPtr);
-    var file = Module['tavolinInputs'].get(path);
-    var source = file ? TavolinFiles.fileSource(file) : ENVIRONMENT_IS_NODE ? TavolinFiles.nodeSource(path) : null;
+    var source = TavolinFiles.source(path);
     if (!source) return -1;
     HEAPF64[sizePtr >> 3] = source.size;
     return TavolinFiles.keep(TavolinFiles.sources, source);
@@ -148,10 +96,7 @@ mergeInto(LibraryManager.library, {
 
   tavolin_sink_open__deps: ['$TavolinFiles'],
   tavolin_sink_open: function(pathPtr) {
-    var path = UTF8ToString(pathPtr);
-    if (!ENVIRONMENT_IS_NODE) return TavolinFiles.keep(TavolinFiles.sinks, TavolinFiles.sink(path, TavolinFiles.pageParts));
-    if (!TavolinFiles.nodeCanCreate(path)) return -1;
-    return TavolinFiles.keep(TavolinFiles.sinks, TavolinFiles.sink(path, TavolinFiles.nodeParts));
+    return TavolinFiles.keep(TavolinFiles.sinks, TavolinFiles.sink(UTF8ToString(pathPtr), TavolinFiles.pageParts));
   },
 
   // pieces holds count pairs of (pointer, length).

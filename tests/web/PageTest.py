@@ -1,14 +1,19 @@
 """The page in headless Chromium, served from 127.0.0.1: what it shows and offers for each
-file must be what the Linux converter says and writes for the same file; the page must hold
-to its policy, be installable, work offline after one visit and take the files it is launched with.
+file must be what the Linux converter says and writes for the same file, folders and their
+paths included; the page must hold to its policy, be installable, work offline after one visit,
+keep each version of the site whole and take the files it is launched with.
 
 usage: PageTest.py TAVOLIN_CONVERT BENCH_INPUT CORPUS_DIR URL
 """
+import hashlib
+import http.client
+import http.server
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 import urllib.request
@@ -22,7 +27,9 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 CONVERT, BENCH_INPUT, CORPUS, URL = sys.argv[1:5]
 RUN_SECONDS = 600  # two shared cores and a 100 MB input: generous, never a measure
-SERVE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "serve-web")
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+SERVE = os.path.join(ROOT, "scripts", "serve-web")
+SITE = os.path.join(ROOT, "build-web", "site")
 
 # Keeps the consumer the page gives launchQueue, so that a test can launch it with files as the
 # browser does when the installed app is opened with them.
@@ -51,7 +58,9 @@ def linux_conversion(folder, names):
     """What tavolin-convert says of each copy in folder: (codec, ending text, output bytes or None)."""
     results = {}
     for name in names:
-        run = subprocess.run([CONVERT, "-v", name], cwd=folder, capture_output=True, text=True)
+        # In UTF-8, as the page speaks, whatever locale the tests run under.
+        run = subprocess.run([CONVERT, "-v", name], cwd=folder, capture_output=True, text=True,
+                             env=dict(os.environ, LC_ALL="C.UTF-8"))
         codec = next(line[len("codec: "):] for line in run.stdout.splitlines() if line.startswith("codec: "))
         output = os.path.join(folder, name.rsplit(".", 1)[0] + "__wma.wav")
         if run.returncode == 0:
@@ -60,6 +69,103 @@ def linux_conversion(folder, names):
         else:
             results[name] = (codec, run.stderr.strip()[len(name) + 2:], None)
     return results
+
+
+# The page's policy as the built site's index.html holds it.
+def site_policy():
+    with open(os.path.join(SITE, "index.html"), encoding="utf-8") as f:
+        return f.read().split('http-equiv="Content-Security-Policy" content="', 1)[1].split('"', 1)[0]
+
+
+def listing(folder):
+    """What a whole version of the site in folder is, as its service worker keeps it: each
+    address's path -> the SHA-256 of its file."""
+    found = {}
+    for name in os.listdir(folder):
+        if name != "service-worker.js":
+            with open(os.path.join(folder, name), "rb") as f:
+                found["/" + name] = hashlib.sha256(f.read()).hexdigest()
+    found["/"] = found["/index.html"]
+    return found
+
+
+# A mark each kind of file of the site takes at its end and still works with: a comment, white
+# space, bytes after a PNG's last chunk, a custom section of a WebAssembly module.
+def marked(name, data, mark):
+    if name.endswith(".wasm"):
+        payload = b"\x04mark" + mark.encode()
+        return data + b"\x00" + bytes([len(payload)]) + payload
+    if name.endswith(".png"):
+        return data + mark.encode()
+    if name.endswith(".webmanifest"):
+        return data + b" " * len(mark)
+    return data + {".html": "<!-- %s -->\n", ".css": "/* %s */\n"}.get(os.path.splitext(name)[1], "// %s\n").replace(
+        "%s", mark).encode()
+
+
+def seal(folder, version):
+    """Writes the service worker of folder's files as the build does."""
+    subprocess.run(["bash", "-c", 'root=$1; source "$root/scripts/setup.sh"; source "$root/scripts/web.sh";'
+                    'write_service_worker "$2" "$3"', "seal", ROOT, version, folder], check=True)
+
+
+def site_version(folder, mark, date):
+    """A version of the built site in folder, every file of it changed by mark (none for the
+    built one) and dated date, sealed as the build seals it; returns its listing."""
+    os.mkdir(folder)
+    for name in os.listdir(SITE):
+        if name != "service-worker.js":
+            with open(os.path.join(SITE, name), "rb") as f:
+                data = f.read()
+            with open(os.path.join(folder, name), "wb") as f:
+                f.write(marked(name, data, mark) if mark else data)
+    seal(folder, mark or "built")
+    for name in os.listdir(folder):
+        os.utime(os.path.join(folder, name), (date, date))
+    return listing(folder)
+
+
+def point(link, folder):
+    """Makes link name folder, in one rename, as a deploy that switches folders does."""
+    os.symlink(folder, link + ".new")
+    os.replace(link + ".new", link)
+
+
+class DeployDuringFirstFetch(http.server.ThreadingHTTPServer):
+    """Forwards to the server at upstream, one request at a time, and switches link to the
+    next version once it has answered the first request the service worker makes to keep a
+    version (the only ones that ask past the HTTP cache), so that its other files are the next's."""
+
+    def __init__(self, upstream, link, folder):
+        self.upstream, self.link, self.folder = upstream, link, folder
+        self.lock = threading.Lock()
+        self.switched = False
+        super().__init__(("127.0.0.1", 0), DeployDuringFirstFetch.Handler)
+
+    class Handler(http.server.BaseHTTPRequestHandler):
+        def do_GET(self):
+            server = self.server
+            with server.lock:
+                upstream = http.client.HTTPConnection(*server.upstream)
+                upstream.request("GET", self.path, headers={k: v for k, v in self.headers.items() if k != "Host"})
+                response = upstream.getresponse()
+                body = response.read()
+                if not server.switched and "Cache-Control" in self.headers and "Service-Worker" not in self.headers:
+                    point(server.link, server.folder)
+                    server.switched = True
+            self.send_response(response.status)
+            for name, value in response.getheaders():
+                if name.lower() not in ("connection", "transfer-encoding", "server", "date"):
+                    self.send_header(name, value)
+            self.end_headers()
+            self.wfile.write(body)
+
+        def log_message(self, *args):
+            pass
+
+
+# A module that needs what no build of the page gives: instantiating it is a LinkError.
+FOREIGN_WASM = bytes.fromhex("0061736d01000000" "010401600000" "020a0101610466726f6d0000")
 
 
 class PageTest(unittest.TestCase):
@@ -215,7 +321,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual([li.text for li in self.browser.find_elements(By.CSS_SELECTOR, "#chosen li")],
                          ["tinytag-silence.wma"])
         body = self.browser.find_element(By.TAG_NAME, "body")
-        body.send_keys(Keys.TAB, Keys.TAB)  # 「参照」, then 「実行」
+        body.send_keys(Keys.TAB, Keys.TAB, Keys.TAB)  # 「参照」, 「フォルダを選ぶ」, then 「実行」
         self.assertEqual(self.browser.switch_to.active_element.text, "実行")
         self.browser.switch_to.active_element.send_keys(Keys.ENTER)
         self.wait_for_run(1)
@@ -262,6 +368,9 @@ class PageTest(unittest.TestCase):
                                         ("service-worker.js", "text/javascript")):
                     with urllib.request.urlopen(address + name) as response:
                         self.assertEqual(response.headers.get_content_type(), served_as, name)
+                        # The policy reaches the worker's script only as a header.
+                        self.assertEqual(response.headers["Content-Security-Policy"], site_policy(), name)
+                        self.assertEqual(response.headers["Cache-Control"], "no-cache", name)
                 self.load(address)
                 self.browser.execute_async_script("navigator.serviceWorker.ready.then(() => arguments[0]())")
             finally:
@@ -273,6 +382,166 @@ class PageTest(unittest.TestCase):
         self.browser.find_element(By.ID, "run").click()
         self.wait_for_run(1)
         self.expect_as_linux(linux_conversion(self.inputs, ["tinytag-silence.wma"]))
+
+    def serve(self, folder):
+        """scripts/serve-web on folder, on a port of its own, until the test ends; its address.
+        What the browser keeps for that address goes with it."""
+        server = subprocess.Popen([SERVE, "0", folder], stdout=subprocess.PIPE, text=True)
+        self.addCleanup(server.stdout.close)
+        self.addCleanup(server.wait)
+        self.addCleanup(server.terminate)
+        address = server.stdout.readline().strip()
+        self.addCleanup(self.forget, address)
+        return address
+
+    def forget(self, address):
+        self.browser.get("about:blank")
+        self.browser.execute_cdp_cmd("Storage.clearDataForOrigin",
+                                     {"origin": address.rstrip("/"), "storageTypes": "all"})
+
+    def kept(self):
+        """What this address's service worker keeps: cache name -> its listing."""
+        return self.browser.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            (async () => {
+              const kept = {};
+              for (const name of await caches.keys()) {
+                const cache = await caches.open(name);
+                kept[name] = {};
+                for (const request of await cache.keys()) {
+                  const digest = await crypto.subtle.digest('SHA-256', await (await cache.match(request)).arrayBuffer());
+                  kept[name][new URL(request.url).pathname] =
+                    Array.from(new Uint8Array(digest), (b) => b.toString(16).padStart(2, '0')).join('');
+                }
+              }
+              return kept;
+            })().then(done, (e) => done(String(e)));""")
+
+    def wait_until_in_charge(self, address, version, mark):
+        """Comes back to address, as a user does, until the page is served by the service worker
+        that keeps version and nothing else; the page shown must then be that version's. Each
+        visit also asks at once for the check the browser makes for a new version in its own time."""
+        def in_charge(browser):
+            browser.get("about:blank")
+            browser.get(address)
+            browser.execute_async_script("navigator.serviceWorker.getRegistration()"
+                                         ".then((r) => r && r.update()).catch(() => {}).then(arguments[0])")
+            return (browser.execute_script("return navigator.serviceWorker.controller !== null")
+                    and list(self.kept().values()) == [version])
+        WebDriverWait(self.browser, 120, poll_frequency=1).until(in_charge)
+        WebDriverWait(self.browser, 60).until(lambda b: b.execute_script("return ready"))
+        self.assertEqual(self.browser.execute_script(
+            "const last = document.lastChild; return last.nodeType === Node.COMMENT_NODE ? last.data.trim() : ''"), mark)
+
+    def test_a_new_version_and_a_rollback_are_taken_whole_whatever_their_files_dates(self):
+        now = time.time()
+        a = site_version(os.path.join(self.inputs, "a"), "", now)
+        b = site_version(os.path.join(self.inputs, "b"), "B", now - 365 * 86400)  # older than A's
+        link = os.path.join(self.inputs, "served")
+        point(link, os.path.join(self.inputs, "a"))
+        address = self.serve(link)
+        self.wait_until_in_charge(address, a, "")
+        point(link, os.path.join(self.inputs, "b"))
+        self.wait_until_in_charge(address, b, "B")
+        for name in os.listdir(os.path.join(self.inputs, "a")):  # the rollback, dated older still
+            os.utime(os.path.join(self.inputs, "a", name), (now - 2 * 365 * 86400,) * 2)
+        point(link, os.path.join(self.inputs, "a"))
+        self.wait_until_in_charge(address, a, "")
+
+    def test_a_deploy_during_the_first_visit_keeps_no_mix_and_a_later_visit_takes_the_new_version(self):
+        a = site_version(os.path.join(self.inputs, "a"), "", time.time())
+        b = site_version(os.path.join(self.inputs, "b"), "B", time.time())
+        link = os.path.join(self.inputs, "served")
+        point(link, os.path.join(self.inputs, "a"))
+        upstream = self.serve(link)
+        proxy = DeployDuringFirstFetch(("127.0.0.1", int(upstream.rstrip("/").rsplit(":", 1)[1])),
+                                       link, os.path.join(self.inputs, "b"))
+        threading.Thread(target=proxy.serve_forever, daemon=True).start()
+        self.addCleanup(proxy.server_close)
+        self.addCleanup(proxy.shutdown)
+        address = f"http://127.0.0.1:{proxy.server_address[1]}/"
+        self.addCleanup(self.forget, address)
+        self.browser.get(address)
+        # The first visit's service worker has fetched what it would keep, and kept it or given up.
+        WebDriverWait(self.browser, 60).until(lambda b: proxy.switched and b.execute_async_script(
+            "navigator.serviceWorker.getRegistration().then((r) => arguments[0](!r || !r.installing))"))
+        for name, kept in self.kept().items():
+            self.assertIn(kept, (a, b), name + " holds files of two versions")
+        self.wait_until_in_charge(address, b, "B")
+
+    def test_a_worker_that_cannot_start_says_so_on_the_page(self):
+        def foreign_module(folder):
+            with open(os.path.join(folder, "tavolin.wasm"), "wb") as f:
+                f.write(FOREIGN_WASM)
+        for case, breaking, said in (
+                ("a module of another build", foreign_module, "LinkError"),
+                ("no module", lambda folder: os.remove(os.path.join(folder, "tavolin.wasm")), ""),
+                ("no worker script", lambda folder: os.remove(os.path.join(folder, "tavolin.js")), "")):
+            with self.subTest(case):
+                folder = os.path.join(self.inputs, case)
+                shutil.copytree(SITE, folder)
+                breaking(folder)
+                self.browser.get(self.serve(folder))
+                failed = self.browser.find_element(By.ID, "worker-failed")
+                WebDriverWait(self.browser, 60).until(lambda _: failed.is_displayed())
+                self.assertTrue(failed.text.startswith("変換の準備ができませんでした。ページを読み込み直してください。"), failed.text)
+                self.assertIn(said, failed.text)
+                self.assertFalse(self.browser.find_element(By.ID, "run").is_enabled())
+
+    def test_on_a_host_that_sends_no_policy_the_service_worker_gives_the_pages_to_every_file(self):
+        site = site_version(os.path.join(self.inputs, "site"), "", time.time())
+        plain = subprocess.Popen([sys.executable, "-u", "-m", "http.server", "--bind", "127.0.0.1", "0"],
+                                 cwd=os.path.join(self.inputs, "site"), stdout=subprocess.PIPE,
+                                 stderr=subprocess.DEVNULL, text=True)
+        self.addCleanup(plain.stdout.close)
+        self.addCleanup(plain.wait)
+        self.addCleanup(plain.terminate)
+        address = "http://127.0.0.1:%s/" % plain.stdout.readline().split(" port ", 1)[1].split()[0]
+        self.addCleanup(self.forget, address)
+        with urllib.request.urlopen(address + "tavolin.js") as response:
+            self.assertIsNone(response.headers["Content-Security-Policy"])
+        self.wait_until_in_charge(address, site, "")
+        names = sorted(site)
+        policies = self.browser.execute_async_script(
+            "Promise.all(arguments[0].map((name) => fetch(name).then((r) => r.headers.get('Content-Security-Policy'))))"
+            ".then(arguments[1])", [name.lstrip("/") or "./" for name in names])
+        self.assertEqual(dict(zip(names, policies)), {name: site_policy() for name in names})
+
+    def music_folder(self):
+        """A folder Music of corpus copies two and three levels down, .wma and .asf in several
+        cases, one that fails, and a file of another kind: the paths of the convertible-looking
+        ones from its parent, in path order."""
+        tree = {"Music/Album/a.wma": "tinytag-silence.wma", "Music/Album/B.WMA": "mutagen-silence-1.wma",
+                "Music/Other/deep/c.Asf": "mutagen-silence-2.wma", "Music/Other/bad.wma": "tinytag-invalid_file.asf",
+                "Music/notes.txt": "tinytag-silence.wma"}
+        for path, source in tree.items():
+            os.makedirs(os.path.dirname(os.path.join(self.inputs, "tree", path)), exist_ok=True)
+            shutil.copy(os.path.join(CORPUS, source), os.path.join(self.inputs, "tree", path))
+        shutil.copytree(os.path.join(self.inputs, "tree"), os.path.join(self.inputs, "linux"))
+        return sorted(path for path in tree if not path.endswith(".txt"))
+
+    def test_a_folder_chosen_or_dropped_converts_its_wma_and_asf_files_into_a_zip_of_their_folders(self):
+        for way in ("chosen", "dropped"):
+            with self.subTest(way):
+                shutil.rmtree(self.inputs)
+                os.mkdir(self.inputs)
+                names = self.music_folder()
+                expected = linux_conversion(os.path.join(self.inputs, "linux"), names)
+                self.new_downloads()
+                self.load(URL)
+                folder = os.path.join(self.inputs, "tree", "Music")
+                if way == "chosen":
+                    self.browser.find_element(By.ID, "folder-chooser").send_keys(folder)
+                else:
+                    for kind in ("dragEnter", "dragOver", "drop"):
+                        self.browser.execute_cdp_cmd("Input.dispatchDragEvent", {
+                            "type": kind, "x": 20, "y": 20,
+                            "data": {"items": [], "files": [folder], "dragOperationsMask": 1}})
+                WebDriverWait(self.browser, 60).until(lambda b: b.execute_script(
+                    "return Array.from(document.querySelectorAll('#chosen li'), (li) => li.textContent)") == names)
+                self.browser.find_element(By.ID, "run").click()
+                self.wait_for_run(len(names))
+                self.expect_as_linux(expected)
 
     def test_a_100_mb_input_converts_with_the_progress_bar_moving(self):
         name = "large.wma"

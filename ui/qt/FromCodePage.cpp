@@ -8,7 +8,7 @@ QString FromCodePage(const std::string& bytes, CodePage codePage)
 {
     const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
     if (codePage == CodePage::Cp932) {
-        QStringDecoder shiftJis("Shift_JIS");
+        QStringDecoder shiftJis(kCp932Name);
         if (shiftJis.isValid())
             return shiftJis(view);
     }

@@ -16,7 +16,9 @@ int main(int argc, char** argv)
     // The application name, not a display name: Qt appends a display name to every window title.
     QApplication::setApplicationName(tavolin::kApplicationTitle);
     tavolin::ui::LoadQtTranslations();
-    TForm1 Form1(tavolin::SystemCodePage());
+    // The window decodes CP932 and UTF-8; under any other locale its texts stay UTF-8, as Qt's own are.
+    const tavolin::CodePage codePage = tavolin::SystemCodePage();
+    TForm1 Form1(codePage == tavolin::CodePage::Cp932 ? codePage : tavolin::CodePage::Utf8);
     Form1.show();
     // Arguments as the system gave their bytes: a file name need not be valid text.
     Form1.TakeCommandLine(std::vector<std::string>(argv + 1, argv + argc));

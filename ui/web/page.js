@@ -3,12 +3,12 @@
 'use strict';
 const $ = (id) => document.getElementById(id);
 const worker = new Worker('tavolin.js');
-let chosen = [];
+let chosen = [];  // each {path, file}: the File and the name it is shown and converted under
 let ready = false;
 let running = false;
 let current = null;  // the result entry of the file being converted
 let outputs = [];  // the run's outputs so far, each with its link
-let dropped = null;  // files dropped or launched with before the worker was ready
+let dropped = null;  // entries dropped or launched with before the worker was ready
 
 function item(text, className) {
   const li = document.createElement('li');
@@ -20,21 +20,26 @@ function item(text, className) {
 function updateButtons() {
   $('run').disabled = !ready || running || chosen.length === 0;
   $('browse').disabled = running;
+  $('browse-folder').disabled = running;
 }
 
-function choose(files) {
-  chosen = files;
-  $('chosen').replaceChildren(...(files.length ? files.map((file) => item(file.name)) : [item('@PAGE_NONE_CHOSEN@', 'empty')]));
+function choose(entries) {
+  chosen = entries;
+  $('chosen').replaceChildren(...(entries.length ? entries.map((entry) => item(entry.path)) : [item('@PAGE_NONE_CHOSEN@', 'empty')]));
   updateButtons();
 }
+
+// A File chosen or dropped on its own, or found in a folder under the path from the folder's parent.
+const single = (file) => ({path: file.name, file, inFolder: false});
+const inFolder = (path, file) => ({path, file, inFolder: true});
 
 function beginFile(index) {
   const file = chosen[index];
   const li = document.createElement('li');
-  li.dataset.file = file.name;
+  li.dataset.file = file.path;
   const name = document.createElement('span');
   name.className = 'name';
-  name.textContent = file.name;
+  name.textContent = file.path;
   const codec = document.createElement('span');
   codec.className = 'codec';
   const text = document.createElement('span');
@@ -45,7 +50,7 @@ function beginFile(index) {
   $('results').append(li);
   current = {li, file, codec, text, log: details.querySelector('pre'), output: null};
   $('progress').value = 0;
-  $('progress-text').textContent = file.name + ': 0 %';
+  $('progress-text').textContent = file.path + ': 0 %';
 }
 
 // The run's reports, worded by the core as the window and the command line show them.
@@ -62,18 +67,18 @@ function finishFile(converted, text) {
   if (converted && current.output) {
     const link = document.createElement('a');
     link.href = URL.createObjectURL(current.output.blob);
-    link.download = current.output.name;
+    link.download = baseName(current.output.name);
     link.textContent = current.output.name;
-    const li = item(current.file.name + ' → ');
+    const li = item(current.file.path + ' → ');
     li.append(link);
     $('converted').append(li);
-    outputs.push({name: current.output.name, blob: current.output.blob, link});
+    outputs.push({...current.output, link});
   } else {
-    $('failed').append(item(current.file.name + ': ' + text));
+    $('failed').append(item(current.file.path + ': ' + text));
   }
   if (converted) {
     $('progress').value = 100;
-    $('progress-text').textContent = current.file.name + ': 100 %';
+    $('progress-text').textContent = current.file.path + ': 100 %';
   }
 }
 
@@ -83,12 +88,12 @@ async function endRun() {
   const made = outputs;
   outputs = [];
   if (made.length === 1) {
-    offer('offered-one', made[0].link.href, made[0].name);
+    offer('offered-one', made[0].link.href, baseName(made[0].name));
   } else if (made.length > 1) {
     try {
       const name = archiveName(new Date());
       $('offered-archive').querySelector('.count').textContent = made.length;
-      offer('offered-archive', URL.createObjectURL(await archive(made)), name);
+      offer('offered-archive', URL.createObjectURL(await archive(made, new Date())), name);
     } catch (e) {
       $('offered-failed').hidden = false;
     }
@@ -97,13 +102,15 @@ async function endRun() {
   updateButtons();
 }
 
-// The outputs as one zip, each stored as it is (the blocks are compressed already), its name in UTF-8.
-async function archive(made) {
-  const {downloadZip} = await import('./client-zip.js');
-  const lastModified = new Date();
+// The outputs as one zip, under their paths with the folders they came in.
+async function archive(made, date) {
+  const {zipOf} = await import('./zip.js');
   const names = entryNames(made.map((output) => output.name));
-  return downloadZip(made.map((output, i) => ({name: names[i], input: output.blob, lastModified}))).blob();
+  return zipOf(made.map((output, i) => ({name: names[i], blob: output.blob, crc: output.crc})), date);
 }
+
+// A download takes a file's own name: a browser would turn the folders' slashes into its name.
+const baseName = (path) => path.slice(path.lastIndexOf('/') + 1);
 
 // Each output's name in the archive. Files of one name from two folders would unpack over
 // each other, so a name met again, in any case, gets a number before its extension.
@@ -145,30 +152,44 @@ worker.onmessage = (event) => {
     beginFile(message.index);
   } else if (message.type === 'progress') {
     $('progress').value = message.percent;
-    $('progress-text').textContent = current.file.name + ': ' + message.percent + ' %';
+    $('progress-text').textContent = current.file.path + ': ' + message.percent + ' %';
   } else if (message.type === 'output') {
-    current.output = {name: message.name, blob: message.blob};
+    current.output = {name: message.name, blob: message.blob, crc: message.crc};
   } else if (message.type === 'report') {
     report(message.kind, message.text);
   } else if (message.type === 'finished') {
     endRun().then(() => $('run').focus());
   } else if (message.type === 'taken') {
     $('drop-notice').textContent = message.refused.map((name) => name + ': ' + message.notice).join('\n');
-    choose(message.files);
+    choose(message.entries);
+  } else if (message.type === 'failed') {
+    workerFailed(message.text);
   }
 };
 
-// A fault outside the core's own reports (the module failing to load, say) ends the run visibly.
-worker.onerror = (event) => {
-  if (running && current) finishFile(false, event.message);
-  endRun();
-};
+// A fault outside the core's own reports ends the run visibly; a worker that never got ready
+// (its script or module missing, or of another version) says so instead of leaving 「実行」 off.
+worker.onerror = (event) => workerFailed(event.message || '');
+
+function workerFailed(text) {
+  if (!ready) {
+    $('worker-failed').querySelector('.detail').textContent = text;
+    $('worker-failed').hidden = false;
+  }
+  if (running && current) finishFile(false, text);
+  if (running) endRun();
+}
 
 $('browse').addEventListener('click', () => $('chooser').click());
 $('chooser').addEventListener('change', () => {
   $('drop-notice').textContent = '';
-  choose(Array.from($('chooser').files));
+  choose(Array.from($('chooser').files, single));
   $('chooser').value = '';
+});
+$('browse-folder').addEventListener('click', () => $('folder-chooser').click());
+$('folder-chooser').addEventListener('change', () => {
+  takeDrop(inPathOrder(Array.from($('folder-chooser').files, (file) => inFolder(file.webkitRelativePath, file))));
+  $('folder-chooser').value = '';
 });
 $('run').addEventListener('click', () => {
   running = true;
@@ -178,7 +199,7 @@ $('run').addEventListener('click', () => {
   for (const offered of document.querySelectorAll('.offered')) offered.hidden = true;
   $('converted').replaceChildren();
   $('failed').replaceChildren();
-  worker.postMessage({type: 'run', files: chosen});
+  worker.postMessage({type: 'run', entries: chosen, options: {}});
 });
 
 // The whole page takes drops; what it takes is decided as the window decides.
@@ -192,23 +213,47 @@ document.addEventListener('dragleave', (event) => {
 document.addEventListener('drop', (event) => {
   event.preventDefault();
   document.body.classList.remove('dragging');
-  takeDrop(Array.from(event.dataTransfer.files));
+  // The folders' entries must be taken while the event lasts; their files are read after.
+  const items = Array.from(event.dataTransfer.items).filter((it) => it.kind === 'file');
+  const isFolder = items.map((it) => Boolean(it.webkitGetAsEntry()?.isDirectory));
+  const folders = items.filter((_, i) => isFolder[i]).map((it) => it.webkitGetAsEntry());
+  const files = items.filter((_, i) => !isFolder[i]).map((it) => single(it.getAsFile()));
+  Promise.all(folders.map(folderFiles)).then((found) => takeDrop([...files, ...inPathOrder(found.flat())]));
 });
 
-// Files dropped, or given at launch, are taken as the window takes a drop, once the worker can judge them.
-function takeDrop(files) {
-  if (!files.length || running) return;
-  if (ready) worker.postMessage({type: 'drop', files});
-  else dropped = files;
+// Every file under a dropped folder, its path starting with the folder's name; the directory
+// reader gives a folder's entries in batches, until an empty one.
+async function folderFiles(folder) {
+  const found = [];
+  const reader = folder.createReader();
+  for (;;) {
+    const batch = await new Promise((resolve, reject) => reader.readEntries(resolve, reject));
+    if (!batch.length) return found;
+    for (const entry of batch) {
+      if (entry.isDirectory) found.push(...await folderFiles(entry));
+      else if (entry.isFile) found.push(inFolder(entry.fullPath.slice(1), await new Promise((resolve, reject) => entry.file(resolve, reject))));
+    }
+  }
+}
+
+// A folder's files in the order of their paths, whatever order the browser listed them in.
+const inPathOrder = (entries) => entries.sort((a, b) => (a.path < b.path ? -1 : a.path > b.path ? 1 : 0));
+
+// Entries dropped, chosen in a folder or given at launch are taken as the worker judges them, once it can.
+function takeDrop(entries) {
+  if (!entries.length || running) return;
+  if (ready) worker.postMessage({type: 'drop', entries});
+  else dropped = entries;
 }
 
 // The installed app opened with files (the system's "Open with") takes them as a drop.
 if ('launchQueue' in window) {
   launchQueue.setConsumer(async (params) => {
     const handles = params.files.filter((handle) => handle.kind === 'file');
-    takeDrop(await Promise.all(handles.map((handle) => handle.getFile())));
+    takeDrop((await Promise.all(handles.map((handle) => handle.getFile()))).map(single));
   });
 }
 
 // Keeps the site's files on the first visit, so that later visits need no network.
-if ('serviceWorker' in navigator) navigator.serviceWorker.register('service-worker.js');
+// Its checks for a new version pass by the HTTP cache, which a server's dates could keep answering.
+if ('serviceWorker' in navigator) navigator.serviceWorker.register('service-worker.js', {updateViaCache: 'none'});
