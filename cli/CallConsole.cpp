@@ -75,14 +75,13 @@ void CallConsole::DrawProgress()
     for (std::size_t i = 0; i < jobs_; ++i)
         done += slots_[i].load();
     done = std::min(done, bytes_);
-    const std::uint64_t permille = bytes_ > 0 ? done * 1000 / bytes_ : 1000;
     std::optional<std::uint64_t> left;
     const auto elapsed = now - begun_;
-    if (elapsed >= kSteadyAfter && permille >= kSteadyPermille && done > 0) {
+    if (elapsed >= kSteadyAfter && done * 1000 >= kSteadyPermille * bytes_ && done > 0) {
         const double seconds = std::chrono::duration<double>(elapsed).count();
         left = static_cast<std::uint64_t>(seconds * static_cast<double>(bytes_ - done) / static_cast<double>(done));
     }
-    const std::string line = CallProgressText(filesDone_, files_, static_cast<unsigned>(permille / 10), left, codePage_);
+    const std::string line = CallProgressText(filesDone_, files_, static_cast<unsigned>(Percent(done, bytes_)), left, codePage_);
     line_.Draw(line);
 }
 
