@@ -1,8 +1,9 @@
 """The page converting a folder of many small files in headless Chromium: copies of the corpus's
 convertible files, spread over folders, chosen with 「フォルダを選ぶ」. Prints the run's time to
 the finished zip, the longest the page's main thread went without running a timer (how
-responsive it stayed), the browser's peak resident memory above where it stood before the run,
-and the outputs' total size beside it; then what reached the download folder.
+responsive it stayed) while the folder was chosen and during the run, the browser's peak
+resident memory above where it stood before the run, and the outputs' total size beside it;
+then what reached the download folder.
 
 usage: WebFolderBench.py TAVOLIN_CONVERT CORPUS_DIR FILES FOLDERS URL
 """
@@ -96,6 +97,8 @@ def main():
         began = time.monotonic()
         browser.find_element(By.ID, "folder-chooser").send_keys(os.path.join(work, "Music"))
         WebDriverWait(browser, 600).until(lambda b: b.execute_script("return chosen.length") == FILES)
+        # The browser's own listing of the folder stalls the page before it sees a file: told apart.
+        choosing_stall = browser.execute_script("const stall = longestStall; longestStall = 0; return stall")
         browser.find_element(By.ID, "run").click()
         WebDriverWait(browser, 3600, poll_frequency=0.2).until(lambda _: any(
             n.endswith(".zip") for n in os.listdir(downloads)) and not any(n.endswith(".crdownload") for n in os.listdir(downloads)))
@@ -104,7 +107,8 @@ def main():
         sampler.join()
         stall = browser.execute_script("return longestStall")
         print(f"{FILES} files in {FOLDERS} folders, {output_bytes / 1e6:.1f} MB of outputs: {elapsed:.1f} s to the zip, "
-              f"longest main-thread stall {stall:.0f} ms, peak memory {(peak[0] - before) / 1e6:.1f} MB above "
+              f"longest main-thread stall {choosing_stall:.0f} ms choosing, {stall:.0f} ms in the run, "
+              f"peak memory {(peak[0] - before) / 1e6:.1f} MB above "
               f"the {before / 1e6:.0f} MB before the run")
         time.sleep(2)  # a download the page should not have offered would show up by now
         arrived = os.listdir(downloads)

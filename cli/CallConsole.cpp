@@ -7,7 +7,6 @@ namespace tavolin {
 namespace {
 
 constexpr std::chrono::seconds kQuietStart{1};                // a call shorter than this shows no progress
-constexpr std::chrono::milliseconds kRedrawEvery{100};        // no faster than one can read
 constexpr std::chrono::seconds kSteadyAfter{3};               // the time left is a guess before this
 constexpr std::uint64_t kSteadyPermille = 20;                 // and before this share of the bytes
 
@@ -16,7 +15,7 @@ constexpr std::uint64_t kSteadyPermille = 20;                 // and before this
 CallConsole::CallConsole(std::ostream& out, std::ostream& err, CodePage codePage, bool errIsTerminal,
                          std::size_t files, std::uint64_t bytes, std::size_t jobs)
     : out_(out), err_(err), codePage_(codePage), errIsTerminal_(errIsTerminal), files_(files), bytes_(bytes),
-      slots_(std::make_unique<std::atomic<std::uint64_t>[]>(jobs)), jobs_(jobs), line_(err)
+      slots_(std::make_unique<std::atomic<std::uint64_t>[]>(jobs)), jobs_(jobs), line_(err), pace_(kQuietStart)
 {
 }
 
@@ -69,23 +68,21 @@ void CallConsole::Progress(std::size_t slot, std::uint64_t done)
 
 void CallConsole::DrawProgress()
 {
-    const auto now = std::chrono::steady_clock::now();
-    if (!errIsTerminal_ || now - begun_ < kQuietStart || now - drawn_ < kRedrawEvery)
+    if (!errIsTerminal_ || !pace_.Due())
         return;
+    const auto now = std::chrono::steady_clock::now();
     std::uint64_t done = bytesDone_;
     for (std::size_t i = 0; i < jobs_; ++i)
         done += slots_[i].load();
     done = std::min(done, bytes_);
-    const std::uint64_t permille = bytes_ > 0 ? done * 1000 / bytes_ : 1000;
     std::optional<std::uint64_t> left;
     const auto elapsed = now - begun_;
-    if (elapsed >= kSteadyAfter && permille >= kSteadyPermille && done > 0) {
+    if (elapsed >= kSteadyAfter && done * 1000 >= kSteadyPermille * bytes_ && done > 0) {
         const double seconds = std::chrono::duration<double>(elapsed).count();
         left = static_cast<std::uint64_t>(seconds * static_cast<double>(bytes_ - done) / static_cast<double>(done));
     }
-    const std::string line = CallProgressText(filesDone_, files_, static_cast<unsigned>(permille / 10), left, codePage_);
+    const std::string line = CallProgressText(filesDone_, files_, static_cast<unsigned>(Percent(done, bytes_)), left, codePage_);
     line_.Draw(line);
-    drawn_ = now;
 }
 
 void CallConsole::EraseProgress() { line_.Erase(); }

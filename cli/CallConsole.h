@@ -3,7 +3,7 @@
 // printed whole and in the call's order, whichever run ends first; on a terminal one progress
 // line covers the call (files done, percent of all bytes, time left once steady), erased before
 // any report; and a call of several files ends with its summary on standard error.
-#include "texts/Messages.h"
+#include "conversion/Progress.h"
 #include "platform/CodePage.h"
 #include "platform/TerminalLine.h"
 #include "texts/Messages.h"
@@ -92,7 +92,7 @@ private:
     Direct directErrBuffer_{*this, err_};
     std::ostream directOut_{&directOutBuffer_};
     std::ostream directErr_{&directErrBuffer_};
-    std::chrono::steady_clock::time_point drawn_;
+    ProgressPace pace_;  // a call shorter than a second draws no line
 };
 
 }  // namespace tavolin

@@ -33,8 +33,8 @@ public:
     void ReportConverted(const ConversionResult& result);
 
     void ShowCodecName(const std::string& name) override;
-    void SetVersionIndex(CodecVersion version) override { version_ = version; }
-    CodecVersion VersionIndex() const override { return version_; }
+    void SetCodecVersion(CodecVersion version) override { version_ = version; }
+    CodecVersion SelectedCodecVersion() const override { return version_; }
     void ClearLog() override {}
     void AppendLog(const std::string& line) override;
     // Only a failure is reported here; the converted file, from the run's result.

@@ -2,6 +2,7 @@
 
 #include "conversion/AsfLayout.h"
 #include "conversion/AsfProbes.h"
+#include "conversion/LittleEndian.h"
 
 #include <algorithm>
 
@@ -37,7 +38,7 @@ void ReadStreamProperties(ByteSource& input, std::uint32_t at, std::uint64_t siz
     const std::uint32_t record = at + kStreamPropertiesHeadSize;
     std::uint8_t start[4] = {};
     input.ReadAt(record + kRecordTagAt, start, sizeof start);
-    if ((start[0] | start[1] << 8) != kWmaFormatTag)
+    if (U16At(start) != kWmaFormatTag)
         return;
     AsfAudioStream audio;
     audio.Number = static_cast<std::uint8_t>(ReadU16(input, at + kStreamFlagsAt) & 0x7F);
@@ -47,25 +48,52 @@ void ReadStreamProperties(ByteSource& input, std::uint32_t at, std::uint64_t siz
     header.Audio = audio;
 }
 
+bool IsEncryption(const Guid& guid)
+{
+    return guid == ContentEncryptionGuid || guid == ExtendedContentEncryptionGuid ||
+           guid == AdvancedContentEncryptionGuid;
+}
+
+// Hands each object from pos up to end, at most count of them, to onObject(at, size);
+// one whose size cannot be ends the walk, and what was read before it stands.
+template <class OnObject>
+void WalkObjects(ByteSource& input, std::uint64_t pos, std::uint64_t end, std::uint32_t count, OnObject onObject)
+{
+    for (std::uint32_t i = 0; i < count && end - pos >= kObjectHeadSize; ++i) {
+        const auto at = static_cast<std::uint32_t>(pos);
+        const std::uint64_t size = ReadU64(input, at + kObjectSizeAt);
+        if (size < kObjectHeadSize || size > end - pos)
+            break;
+        onObject(at, size);
+        pos += size;
+    }
+}
+
+// Among the objects the Header Extension holds, only protection is looked for.
+void ReadExtension(ByteSource& input, std::uint32_t at, std::uint64_t size, AsfHeader& header)
+{
+    const std::uint64_t objects = ReadU32(input, at + kExtensionDataSizeAt);
+    const std::uint64_t end = at + std::min(size, kExtensionHeadSize + objects);
+    WalkObjects(input, at + kExtensionHeadSize, end, UINT32_MAX, [&](std::uint32_t objectAt, std::uint64_t) {
+        if (IsEncryption(GuidAt(input, objectAt)))
+            header.Protected = true;
+    });
+}
+
 // A cut header is still walked as far as the input holds it, up to end, so that protection is seen.
 void ReadChildren(ByteSource& input, std::uint64_t end, AsfHeader& header)
 {
-    const std::uint32_t children = ReadU32(input, kHeaderChildCountAt);
-    std::uint64_t pos = kHeaderHeadSize;
-    for (std::uint32_t i = 0; i < children && end - pos >= kObjectHeadSize; ++i) {
-        const auto at = static_cast<std::uint32_t>(pos);
-        const std::uint64_t childSize = ReadU64(input, at + kObjectSizeAt);
-        if (childSize < kObjectHeadSize || childSize > end - pos)
-            break;
+    WalkObjects(input, kHeaderHeadSize, end, ReadU32(input, kHeaderChildCountAt), [&](std::uint32_t at, std::uint64_t size) {
         const Guid guid = GuidAt(input, at);
-        if (guid == FilePropertiesGuid && childSize >= kFilePropertiesSize)
+        if (guid == FilePropertiesGuid && size >= kFilePropertiesSize)
             ReadFileProperties(input, at, header);
-        else if (guid == StreamPropertiesGuid && childSize >= kStreamPropertiesHeadSize)
-            ReadStreamProperties(input, at, childSize, header);
-        else if (guid == ContentEncryptionGuid || guid == ExtendedContentEncryptionGuid)
+        else if (guid == StreamPropertiesGuid && size >= kStreamPropertiesHeadSize)
+            ReadStreamProperties(input, at, size, header);
+        else if (guid == HeaderExtensionGuid && size >= kExtensionHeadSize)
+            ReadExtension(input, at, size, header);
+        else if (IsEncryption(guid))
             header.Protected = true;
-        pos += childSize;
-    }
+    });
 }
 
 // The Data Object at the fixed offsets' start, whether or not a Header Object precedes it.

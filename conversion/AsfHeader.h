@@ -27,7 +27,7 @@ struct AsfHeader {
     // The low half of the Header Object's size, read once: where the Data Object
     // should stand, and where the fixed offsets count from.
     std::uint32_t DataObjectAt = 0;
-    bool Protected = false;        // a content-encryption object among the children
+    bool Protected = false;        // a content-encryption object among the children or in their extension
     std::uint32_t PacketSize = 0;  // from File Properties when every packet has one size; else 0
     // How long the file plays, preroll included, in 100-ns units, and the preroll in
     // milliseconds; from File Properties, 0 where a broadcast's File Properties say nothing.

@@ -18,6 +18,11 @@ inline constexpr std::uint32_t kHeaderHeadSize = 30;     // the object head, chi
 inline constexpr std::uint32_t kHeaderChildCountAt = 24;
 inline constexpr std::uint32_t kDataObjectHeadSize = 50; // the object head, file id, packet count, reserved
 
+// Header Extension: the object head, a reserved GUID and word, the length of the
+// objects it holds, then those objects.
+inline constexpr std::uint32_t kExtensionDataSizeAt = 42;
+inline constexpr std::uint32_t kExtensionHeadSize = 46;
+
 // File Properties: its size, how long the file plays (100-ns units, with the
 // preroll in milliseconds), the broadcast flag, and the smallest and largest packet size.
 inline constexpr std::uint32_t kFilePropertiesSize = 104;
@@ -70,15 +75,6 @@ inline constexpr Guid StreamPropertiesGuid = {0x91, 0x07, 0xDC, 0xB7, 0xB7, 0xA9
 // F8699E40-5B4D-11CF-A8FD-00805F5C442B
 inline constexpr Guid AudioMediaGuid = {0x40, 0x9E, 0x69, 0xF8, 0x4D, 0x5B, 0xCF, 0x11,
                                         0xA8, 0xFD, 0x00, 0x80, 0x5F, 0x5C, 0x44, 0x2B};
-// BC19EFC0-5B4D-11CF-A8FD-00805F5C442B
-inline constexpr Guid VideoMediaGuid = {0xC0, 0xEF, 0x19, 0xBC, 0x4D, 0x5B, 0xCF, 0x11,
-                                        0xA8, 0xFD, 0x00, 0x80, 0x5F, 0x5C, 0x44, 0x2B};
-// 20FB5700-5B55-11CF-A8FD-00805F5C442B
-inline constexpr Guid NoErrorCorrectionGuid = {0x00, 0x57, 0xFB, 0x20, 0x55, 0x5B, 0xCF, 0x11,
-                                               0xA8, 0xFD, 0x00, 0x80, 0x5F, 0x5C, 0x44, 0x2B};
-// 86D15240-311D-11D0-A3A4-00A0C90348F6
-inline constexpr Guid CodecListGuid = {0x40, 0x52, 0xD1, 0x86, 0x1D, 0x31, 0xD0, 0x11,
-                                       0xA3, 0xA4, 0x00, 0xA0, 0xC9, 0x03, 0x48, 0xF6};
 // 86D15241-311D-11D0-A3A4-00A0C90348F6, the Codec List Object's reserved field: the
 // marker the codec name is searched by
 inline constexpr Guid CodecMarker = {0x41, 0x52, 0xD1, 0x86, 0x1D, 0x31, 0xD0, 0x11,
@@ -89,5 +85,11 @@ inline constexpr Guid ContentEncryptionGuid = {0xFB, 0xB3, 0x11, 0x22, 0x23, 0xB
 // 298AE614-2622-4C17-B935-DAE07EE9289C
 inline constexpr Guid ExtendedContentEncryptionGuid = {0x14, 0xE6, 0x8A, 0x29, 0x22, 0x26, 0x17, 0x4C,
                                                        0xB9, 0x35, 0xDA, 0xE0, 0x7E, 0xE9, 0x28, 0x9C};
+// 43058533-6981-49E6-9B74-AD12CB86D58C, which stands in the Header Extension Object
+inline constexpr Guid AdvancedContentEncryptionGuid = {0x33, 0x85, 0x05, 0x43, 0x81, 0x69, 0xE6, 0x49,
+                                                       0x9B, 0x74, 0xAD, 0x12, 0xCB, 0x86, 0xD5, 0x8C};
+// 5FBF03B5-A92E-11CF-8EE3-00C00C205365
+inline constexpr Guid HeaderExtensionGuid = {0xB5, 0x03, 0xBF, 0x5F, 0x2E, 0xA9, 0xCF, 0x11,
+                                             0x8E, 0xE3, 0x00, 0xC0, 0x0C, 0x20, 0x53, 0x65};
 
 }  // namespace tavolin

@@ -1,6 +1,7 @@
 #include "conversion/AsfPackets.h"
 
 #include "conversion/AsfLayout.h"
+#include "conversion/LittleEndian.h"
 
 #include <algorithm>
 
@@ -32,9 +33,7 @@ public:
         const std::size_t n = kBytes[lengthType & 3];
         if (Left() < n)
             return false;
-        value = 0;
-        for (std::size_t i = n; i-- > 0;)
-            value = value << 8 | bytes_[pos_ + i];
+        value = static_cast<std::uint32_t>(LittleEndianAt(bytes_.data() + pos_, n));
         pos_ += n;
         return true;
     }

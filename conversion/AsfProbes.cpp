@@ -1,5 +1,7 @@
 #include "conversion/AsfProbes.h"
 
+#include "conversion/LittleEndian.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -49,11 +51,6 @@ std::size_t FindMarker(std::span<const std::uint8_t> bytes)
 
 }  // namespace
 
-std::string FindCodecName(ByteSource& input)
-{
-    return CodecNameSearch(input.Size()).Advance(input, input.Size()).value_or(std::string());
-}
-
 CodecNameSearch::CodecNameSearch(std::uint64_t inputSize) : end_(std::min(inputSize, kPositionLimit)) {}
 
 std::optional<std::string> CodecNameSearch::Advance(ByteSource& input, std::uint64_t upTo)
@@ -89,8 +86,7 @@ std::int32_t ReadBlockSize(ByteSource& input, std::uint32_t dataObjectAt)
 
 bool IsWmaRecordStart(const std::uint8_t* bytes)
 {
-    const unsigned tag = bytes[0] | bytes[1] << 8;
-    return tag == kWmaFormatTag && (bytes[2] == 1 || bytes[2] == 2) && bytes[3] == 0;
+    return U16At(bytes) == kWmaFormatTag && (bytes[2] == 1 || bytes[2] == 2) && bytes[3] == 0;
 }
 
 std::optional<WmaFormatRecord> FindAudioFormat(ByteSource& input)

@@ -10,12 +10,9 @@
 
 namespace tavolin {
 
-// Name of the first audio codec entry (the low byte of each UTF-16 unit);
-// empty when the input holds none.
-std::string FindCodecName(ByteSource& input);
-
-// FindCodecName's search made in steps, so that it can go along with other reads
-// of the input: every position is examined once, in order, whatever the steps.
+// The search for the name of the first audio codec entry (the low byte of each
+// UTF-16 unit), made in steps, so that it can go along with other reads of the
+// input: every position is examined once, in order, whatever the steps.
 class CodecNameSearch {
 public:
     explicit CodecNameSearch(std::uint64_t inputSize);

@@ -2,7 +2,7 @@
 
 namespace tavolin {
 
-CodecVersion VersionIndexOf(const std::string& name)
+CodecVersion CodecVersionOf(const std::string& name)
 {
     return name.find("Media Audio 9") != std::string::npos ? CodecVersion::Version9 : CodecVersion::Version8;
 }

@@ -22,6 +22,6 @@ constexpr int BlockGapOf(CodecVersion version)
 }
 
 // Version 9 for a name containing "Media Audio 9", else version 8.
-CodecVersion VersionIndexOf(const std::string& name);
+CodecVersion CodecVersionOf(const std::string& name);
 
 }  // namespace tavolin

@@ -31,8 +31,8 @@ std::string ShownName(const std::string& name)
 CodecVersion ShowCodec(Outlets& outlets, const std::string& codecName)
 {
     outlets.ShowCodecName(ShownName(codecName));
-    outlets.SetVersionIndex(VersionIndexOf(codecName));
-    const CodecVersion version = outlets.VersionIndex();
+    outlets.SetCodecVersion(CodecVersionOf(codecName));
+    const CodecVersion version = outlets.SelectedCodecVersion();
     outlets.ClearLog();
     return version;
 }
@@ -43,6 +43,14 @@ struct Attempt {
     std::unique_ptr<OutputSink> Output;
 };
 
+// A run that ends with its notice before it has an output to keep.
+Attempt EndedWith(Notice notice)
+{
+    Attempt attempt;
+    attempt.Result.Notice = notice;
+    return attempt;
+}
+
 // The run once the codec is shown: the record, then the output made from it, reading
 // bytes, which are input's, up to the notice.
 Attempt Run(ByteSource& bytes, RunInput& input, OutputPlace& outputs, Outlets& outlets, CodePage codePage,
@@ -51,7 +59,7 @@ Attempt Run(ByteSource& bytes, RunInput& input, OutputPlace& outputs, Outlets& o
     const RunRecord record = ProbeInput(bytes, codecName, version);
     // Refused before the output exists, so that a protected file leaves nothing behind.
     if (record.Header.Protected)
-        return {{Notice::Protected}, nullptr};
+        return EndedWith(Notice::Protected);
 
     const std::string& path = input.Path();
     const std::string outputPath = outputs.OutputPath(WaveOutputPath(path, codePage));
@@ -62,7 +70,7 @@ Attempt Run(ByteSource& bytes, RunInput& input, OutputPlace& outputs, Outlets& o
     for (const std::string& line : LogLines(record))
         outlets.AppendLog(line);
     if (!record.Format)
-        return {{Notice::NoAudioFormat}, nullptr};
+        return EndedWith(Notice::NoAudioFormat);
 
     const TagChunks tags =
         options.KeepTags ? ReadTagChunks(input, record.Header, *record.Format, outlets) : TagChunks{};
@@ -99,7 +107,7 @@ ConversionResult RunKnowingCodec(RunInput& input, OutputPlace& outputs, Outlets&
 ConversionResult RunSearchingForCodec(RunInput& input, OutputPlace& outputs, Outlets& outlets, CodePage codePage,
                                       RunOptions options, CodecNameSearch search)
 {
-    const CodecVersion assumedVersion = VersionIndexOf({});
+    const CodecVersion assumedVersion = CodecVersionOf({});
     CodecNameWatch watch(input, std::move(search));
     DeferredOutlets deferred(outlets, assumedVersion);
     Attempt attempt;

@@ -7,10 +7,10 @@ void DeferredOutlets::ShowCodecName(const std::string& name)
     held_.emplace_back([name](Outlets& outlets) { outlets.ShowCodecName(name); });
 }
 
-void DeferredOutlets::SetVersionIndex(CodecVersion version)
+void DeferredOutlets::SetCodecVersion(CodecVersion version)
 {
     version_ = version;
-    held_.emplace_back([version](Outlets& outlets) { outlets.SetVersionIndex(version); });
+    held_.emplace_back([version](Outlets& outlets) { outlets.SetCodecVersion(version); });
 }
 
 void DeferredOutlets::ClearLog()

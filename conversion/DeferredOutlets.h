@@ -11,12 +11,12 @@ namespace tavolin {
 
 class DeferredOutlets final : public Outlets {
 public:
-    // version is what VersionIndex answers meanwhile.
+    // version is what SelectedCodecVersion answers meanwhile.
     DeferredOutlets(Outlets& outlets, CodecVersion version) : outlets_(outlets), version_(version) {}
 
     void ShowCodecName(const std::string& name) override;
-    void SetVersionIndex(CodecVersion version) override;
-    CodecVersion VersionIndex() const override { return version_; }
+    void SetCodecVersion(CodecVersion version) override;
+    CodecVersion SelectedCodecVersion() const override { return version_; }
     void ClearLog() override;
     void AppendLog(const std::string& line) override;
     void ShowNotice(Notice notice) override;

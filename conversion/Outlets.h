@@ -13,8 +13,10 @@ class Outlets {
 public:
     virtual ~Outlets() = default;
     virtual void ShowCodecName(const std::string& name) = 0;
-    virtual void SetVersionIndex(CodecVersion version) = 0;
-    virtual CodecVersion VersionIndex() const = 0;
+    // The version set from the codec's name, and the one read back, which the run then
+    // takes: a window's selector may answer otherwise.
+    virtual void SetCodecVersion(CodecVersion version) = 0;
+    virtual CodecVersion SelectedCodecVersion() const = 0;
     virtual void ClearLog() = 0;
     virtual void AppendLog(const std::string& line) = 0;
     virtual void ShowNotice(Notice notice) = 0;  // returns once acknowledged

@@ -6,13 +6,25 @@ namespace tavolin {
 namespace {
 
 constexpr std::uint64_t kSteps = 1000;
-constexpr std::chrono::milliseconds kInterval{100};
 
 }  // namespace
 
+ProgressPace::ProgressPace(std::chrono::steady_clock::duration firstAfter)
+    : next_(std::chrono::steady_clock::now() + firstAfter)
+{
+}
+
+bool ProgressPace::Due()
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (now < next_)
+        return false;
+    next_ = now + kInterval;
+    return true;
+}
+
 Progress::Progress(Outlets& outlets, std::uint64_t total)
-    : outlets_(outlets), total_(total), step_(std::max<std::uint64_t>(total / kSteps, 1)), next_(step_),
-      last_(std::chrono::steady_clock::now())
+    : outlets_(outlets), total_(total), step_(std::max<std::uint64_t>(total / kSteps, 1)), next_(step_)
 {
 }
 
@@ -20,11 +32,8 @@ Progress::Progress(Outlets& outlets, std::uint64_t total)
 void Progress::Report(std::uint64_t done)
 {
     next_ = done + step_;
-    const auto now = std::chrono::steady_clock::now();
-    if (now - last_ < kInterval)
-        return;
-    last_ = now;
-    Send(std::min(done, total_));
+    if (pace_.Due())
+        Send(std::min(done, total_));
 }
 
 void Progress::Finish()

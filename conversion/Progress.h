@@ -22,7 +22,23 @@ constexpr int Percent(std::uint64_t done, std::uint64_t total)
     return total > 0 ? static_cast<int>(done * 100 / total) : 100;
 }
 
-// Every front shows each report it is given: this is the one rule of how often that is.
+// The one rule of how often progress is shown, by the run's reports and by the console's
+// line over a whole call: at most once a tenth of a second, and the first time once
+// firstAfter has passed since the pace began.
+class ProgressPace {
+public:
+    static constexpr std::chrono::milliseconds kInterval{100};
+
+    explicit ProgressPace(std::chrono::steady_clock::duration firstAfter = kInterval);
+
+    // Whether progress is to be shown now; if so, the next time is an interval on.
+    bool Due();
+
+private:
+    std::chrono::steady_clock::time_point next_;
+};
+
+// Every front shows each report it is given, so the run's reports keep the pace.
 class Progress {
 public:
     Progress(Outlets& outlets, std::uint64_t total);
@@ -45,7 +61,7 @@ private:
     std::uint64_t total_;
     std::uint64_t step_;
     std::uint64_t next_;
-    std::chrono::steady_clock::time_point last_;
+    ProgressPace pace_;
 };
 
 }  // namespace tavolin

@@ -1,10 +1,13 @@
 #include "conversion/TagChunks.h"
 
+#include "conversion/LittleEndian.h"
+
 #include <attachedpictureframe.h>
 #include <id3v2tag.h>
 #include <infotag.h>
 #include <tpropertymap.h>
 
+#include <cstring>
 #include <span>
 
 namespace tavolin {
@@ -33,11 +36,9 @@ TagLib::String Text(const std::string& utf8)
 void AppendChunk(std::vector<std::uint8_t>& chunks, const char (&id)[5], const TagLib::ByteVector& body)
 {
     const auto size = static_cast<std::uint32_t>(body.size());
-    const std::uint8_t head[8] = {
-        static_cast<std::uint8_t>(id[0]), static_cast<std::uint8_t>(id[1]),
-        static_cast<std::uint8_t>(id[2]), static_cast<std::uint8_t>(id[3]),
-        static_cast<std::uint8_t>(size), static_cast<std::uint8_t>(size >> 8),
-        static_cast<std::uint8_t>(size >> 16), static_cast<std::uint8_t>(size >> 24)};
+    std::uint8_t head[8];
+    std::memcpy(head, id, 4);
+    PutLittleEndian(head + 4, size, 4);
     chunks.insert(chunks.end(), head, head + sizeof head);
     chunks.insert(chunks.end(), body.begin(), body.end());
     if (size % 2 != 0)

@@ -5,6 +5,7 @@
 #include "conversion/BlockCopy.h"
 #include "conversion/WaveHeader.h"
 #include "tests/support/ExpectedLog.h"
+#include "tests/support/SpanSource.h"
 #include "tests/support/RunConversion.h"
 #include "tests/support/WaveFile.h"
 #include "texts/Messages.h"
@@ -88,7 +89,7 @@ void CheckOutletOrder(const tavolin::test::BytesRun& run, const std::string& end
 // The copy the run chose, chosen again from the input and the version the run showed.
 tavolin::CopyPlan PlanOf(Input input, const tavolin::test::RecordingOutlets& outlets)
 {
-    tavolin::SpanSource source(input);
+    tavolin::test::SpanSource source(input);
     const tavolin::AsfHeader header = tavolin::ReadAsfHeader(source);
     return tavolin::DecideBlockCopy(source, header, tavolin::ReadFixedStride(source, header, outlets.version));
 }

@@ -24,22 +24,4 @@ public:
     virtual std::span<const std::uint8_t> Peek(std::uint32_t pos, std::size_t minBytes) = 0;
 };
 
-// Bytes already in memory, read in place; they must outlive the source.
-class SpanSource final : public ByteSource {
-public:
-    explicit SpanSource(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-
-    std::uint64_t Size() const override { return bytes_.size(); }
-    std::size_t ReadAt(std::uint32_t pos, void* dst, std::size_t n) override;
-    std::span<const std::uint8_t> Peek(std::uint32_t pos, std::size_t minBytes) override;
-
-private:
-    std::span<const std::uint8_t> bytes_;
-};
-
-// Little-endian values at pos; bytes past the end count as zero.
-std::uint16_t ReadU16(ByteSource& source, std::uint32_t pos);
-std::uint32_t ReadU32(ByteSource& source, std::uint32_t pos);
-std::uint64_t ReadU64(ByteSource& source, std::uint32_t pos);
-
 }  // namespace tavolin

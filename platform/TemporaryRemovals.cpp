@@ -20,7 +20,7 @@ enum State : int {
 
 struct TemporaryRemoval {
     std::atomic<int> state{kWriting};
-    int folder = 0;            // what path is relative to
+    RemovalFolder folder{};    // what path is relative to
     bool isFolder = false;     // fixed when the entry is made: folders' entries are never taken again
     std::size_t capacity = 0;  // the bytes path has room for
     std::unique_ptr<char[]> path;
@@ -64,7 +64,7 @@ TemporaryRemoval* AddEntry(std::size_t size, bool isFolder)
     return entry;
 }
 
-void Hold(TemporaryRemoval* entry, int folder, const std::string& path)
+void Hold(TemporaryRemoval* entry, RemovalFolder folder, const std::string& path)
 {
     const std::size_t size = path.size() + 1;
     entry->folder = folder;
@@ -73,7 +73,7 @@ void Hold(TemporaryRemoval* entry, int folder, const std::string& path)
 }
 
 // Calls remove on each held entry of the kind.
-void RemoveHeld(bool folders, void (*remove)(int folder, const char* path))
+void RemoveHeld(bool folders, void (*remove)(RemovalFolder folder, const char* path))
 {
     for (TemporaryRemoval* entry = entries.load(); entry != nullptr; entry = entry->next) {
         int expected = kHeld;
@@ -86,7 +86,7 @@ void RemoveHeld(bool folders, void (*remove)(int folder, const char* path))
 
 }  // namespace
 
-TemporaryRemoval* RemoveOnInterrupt(int folder, const std::string& path)
+TemporaryRemoval* RemoveOnInterrupt(RemovalFolder folder, const std::string& path)
 {
     TemporaryRemoval* entry = TakeReleased(path.size() + 1);
     if (entry == nullptr)
@@ -96,7 +96,7 @@ TemporaryRemoval* RemoveOnInterrupt(int folder, const std::string& path)
 }
 
 // Always a new entry at the head: a folder's entry stands before those of the folders made before it.
-TemporaryRemoval* RemoveFolderOnInterrupt(int folder, const std::string& path)
+TemporaryRemoval* RemoveFolderOnInterrupt(RemovalFolder folder, const std::string& path)
 {
     TemporaryRemoval* entry = AddEntry(path.size() + 1, true);
     Hold(entry, folder, path);
@@ -128,8 +128,8 @@ void ReleaseRemoval(TemporaryRemoval* entry)
     }
 }
 
-void RemoveHeldFiles(void (*removeFile)(int folder, const char* path),
-                     void (*removeFolder)(int folder, const char* path))
+void RemoveHeldFiles(void (*removeFile)(RemovalFolder folder, const char* path),
+                     void (*removeFolder)(RemovalFolder folder, const char* path))
 {
     interrupted.store(true);
     for (long spins = 0; making.load() > 0 && spins < kMakingWaitSpins; ++spins) {

@@ -9,13 +9,22 @@ namespace tavolin {
 
 struct TemporaryRemoval;
 
-// Adds path, relative to the folder open as the descriptor folder on POSIX (AT_FDCWD for
-// none; Windows names full paths and passes 0); returns the entry to release once the file
-// is gone or has its final name.
-TemporaryRemoval* RemoveOnInterrupt(int folder, const std::string& path);
+// What a held path is relative to, as each OS names its files: on POSIX the descriptor of
+// an open folder (AT_FDCWD for none); on Windows nothing, for the paths held there are full.
+#ifdef _WIN32
+struct RemovalFolder {};
+#else
+struct RemovalFolder {
+    int fd;
+};
+#endif
+
+// Adds path, relative to folder; returns the entry to release once the file is gone or has
+// its final name.
+TemporaryRemoval* RemoveOnInterrupt(RemovalFolder folder, const std::string& path);
 // The same for a folder the call made, removed on an interrupt when it is empty by then:
 // after every file, and each folder before the folders made earlier, which may hold it.
-TemporaryRemoval* RemoveFolderOnInterrupt(int folder, const std::string& path);
+TemporaryRemoval* RemoveFolderOnInterrupt(RemovalFolder folder, const std::string& path);
 // Takes the entry out, so that an interrupt leaves its file alone; nullptr is none.
 void ReleaseRemoval(TemporaryRemoval* entry);
 
@@ -33,7 +42,7 @@ public:
 // Calls removeFile on the folder and path of each file held, then removeFolder on each folder
 // held, the newest first: for the handlers, async-signal-safe when both are. Runs on other
 // threads are stopped before they make another file.
-void RemoveHeldFiles(void (*removeFile)(int folder, const char* path),
-                     void (*removeFolder)(int folder, const char* path));
+void RemoveHeldFiles(void (*removeFile)(RemovalFolder folder, const char* path),
+                     void (*removeFolder)(RemovalFolder folder, const char* path));
 
 }  // namespace tavolin

@@ -1,9 +1,9 @@
 #include "conversion/AsfHeader.h"
-#include "platform/ByteSource.h"
 #include "tests/support/AsfFixture.h"
 #include "tests/support/ByteWriter.h"
 #include "tests/support/NamedCase.h"
 #include "tests/support/RunConversion.h"
+#include "tests/support/SpanSource.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WaveFile.h"
 #include "texts/Messages.h"
@@ -18,6 +18,7 @@ using test::AsfFixture;
 using test::AsfPacket;
 using test::BlockBytes;
 using test::ByteVector;
+using test::SpanSource;
 using test::Whole;
 
 using Lines = std::vector<std::string>;
@@ -33,6 +34,7 @@ AsfFixture TwoBlocks()
 
 struct ProtectionCase : test::NamedCase {
     Guid guid;
+    bool inExtension;  // in the Header Extension Object, where the newest protection stands
 };
 
 class ProtectedTest : public testing::TestWithParam<ProtectionCase> {};
@@ -41,14 +43,16 @@ TEST_P(ProtectedTest, GivesTheNoticeAndLeavesNoOutput)
 {
     AsfFixture f = TwoBlocks();
     f.protection = GetParam().guid;
+    f.protectionInExtension = GetParam().inExtension;
     const test::BytesRun run = test::RunOnBytes(f.Build());
     EXPECT_EQ(run.Ending(), NoticeText(Notice::Protected));
     EXPECT_EQ(run.entries, Lines{"in.wma"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ProtectedTest, testing::Values(
-    ProtectionCase{"ContentEncryption", ContentEncryptionGuid},
-    ProtectionCase{"ExtendedContentEncryption", ExtendedContentEncryptionGuid}),
+    ProtectionCase{"ContentEncryption", ContentEncryptionGuid, false},
+    ProtectionCase{"ExtendedContentEncryption", ExtendedContentEncryptionGuid, false},
+    ProtectionCase{"AdvancedContentEncryption", AdvancedContentEncryptionGuid, true}),
     test::CaseName);
 
 // Metadata before the streams puts the format record past the bytes the pattern search covers.

@@ -4,6 +4,7 @@
 #include "tests/support/AsfRecords.h"
 #include "tests/support/ByteWriter.h"
 #include "tests/support/NamedCase.h"
+#include "tests/support/SpanSource.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,13 @@ namespace {
 
 using test::ByteWriter;
 using test::PutCodecEntry;
+using test::SpanSource;
+
+// The search over the whole input in one step; empty when it finds no entry.
+std::string FindCodecName(ByteSource& input)
+{
+    return CodecNameSearch(input.Size()).Advance(input, input.Size()).value_or(std::string());
+}
 
 std::string CodecNameOf(const ByteWriter& w)
 {
@@ -88,13 +96,13 @@ INSTANTIATE_TEST_SUITE_P(Entries, FindCodecNameTest, testing::Values(
               std::string("a\0\0\0", 4)}),
     test::CaseName);
 
-TEST(VersionIndexOfTest, OnlyTheExactPhraseGivesVersion9)
+TEST(CodecVersionOfTest, OnlyTheExactPhraseGivesVersion9)
 {
-    EXPECT_EQ(VersionIndexOf("Windows Media Audio 9.1"), CodecVersion::Version9);
-    EXPECT_EQ(VersionIndexOf("Media Audio 9"), CodecVersion::Version9);
-    EXPECT_EQ(VersionIndexOf("Windows Media Audio V8"), CodecVersion::Version8);
-    EXPECT_EQ(VersionIndexOf("windows media audio 9"), CodecVersion::Version8);
-    EXPECT_EQ(VersionIndexOf(""), CodecVersion::Version8);
+    EXPECT_EQ(CodecVersionOf("Windows Media Audio 9.1"), CodecVersion::Version9);
+    EXPECT_EQ(CodecVersionOf("Media Audio 9"), CodecVersion::Version9);
+    EXPECT_EQ(CodecVersionOf("Windows Media Audio V8"), CodecVersion::Version8);
+    EXPECT_EQ(CodecVersionOf("windows media audio 9"), CodecVersion::Version8);
+    EXPECT_EQ(CodecVersionOf(""), CodecVersion::Version8);
 }
 
 struct FormatCase : test::NamedCase {

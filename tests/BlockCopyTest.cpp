@@ -10,6 +10,7 @@
 #include "tests/support/ByteWriter.h"
 #include "tests/support/NamedCase.h"
 #include "tests/support/RunConversion.h"
+#include "tests/support/SpanSource.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WaveFile.h"
 #include "texts/Messages.h"
@@ -31,6 +32,7 @@ using test::BlockBytes;
 using test::ByteVector;
 using test::Part;
 using test::ReadFile;
+using test::SpanSource;
 using test::Whole;
 
 using Lines = std::vector<std::string>;
@@ -387,7 +389,7 @@ AsfFixture ObjectPerPacket(std::uint16_t blockAlign, std::vector<AsfPacket> pack
 // The same packets under a header whose stream holding the format record is not audio.
 AsfFixture WithoutWmaStream(AsfFixture f)
 {
-    f.audioType = VideoMediaGuid;
+    f.audioType = test::VideoMediaGuid;
     return f;
 }
 

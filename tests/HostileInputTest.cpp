@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(AsfReader, HostileInputTest, testing::Values(
     // payloads: the packets break that layout, and there are no media objects to take instead.
     HostileCase{"FixedLayoutThePacketsBreakWithoutAWmaStream",
                 [] {
-                    return Asf([](ByteWriter& w) { w.PutGuid(134 + kStreamTypeAt, VideoMediaGuid).Put32(kPacketAt + 19, 100); });
+                    return Asf([](ByteWriter& w) { w.PutGuid(134 + kStreamTypeAt, test::VideoMediaGuid).Put32(kPacketAt + 19, 100); });
                 },
                 kVersion9, kNoAudioData, RunLog(kAsfSize, 100, 417, 0, 5), {}},
     HostileCase{"FragmentsLeavingAGap",

@@ -206,7 +206,7 @@ TEST(InterruptCleanupTest, SignalRemovesEveryFileHeldAndNoneReleased)
         InstallInterruptCleanup();
         const auto hold = [&](const std::string& name) {
             test::WriteFile(dir.File(name), {1});
-            return RemoveOnInterrupt(AT_FDCWD, dir.File(name));
+            return RemoveOnInterrupt({AT_FDCWD}, dir.File(name));
         };
         for (int i = 0; i < 40; ++i) {
             TemporaryRemoval* entry = hold("first" + std::to_string(i));

@@ -1,8 +1,10 @@
+#include "conversion/LittleEndian.h"
 #include "platform/InputFile.h"
 #include "platform/OutputFile.h"
 #include "platform/PlatformError.h"
 #include "tests/support/ExpectError.h"
 #include "tests/support/NamedCase.h"
+#include "tests/support/SpanSource.h"
 #include "tests/support/TestFiles.h"
 
 #include <filesystem>
@@ -50,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Backings, ByteSourceTest, testing::Values(
             }},
     Backing{"Span",
             [](const TempDir&, const ByteVector& bytes) -> std::unique_ptr<ByteSource> {
-                return std::make_unique<SpanSource>(bytes);
+                return std::make_unique<test::SpanSource>(bytes);
             }}),
     test::CaseName);
 

@@ -111,10 +111,10 @@ void FormModel::WMDropFiles(const std::vector<std::string>& paths)
 
 void FormModel::ShowCodecName(const std::string& name) { view_.SetCodecCaption(name); }
 
-void FormModel::SetVersionIndex(CodecVersion version) { view_.SetVersionItem(VersionItemOf(version)); }
+void FormModel::SetCodecVersion(CodecVersion version) { view_.SetVersionItem(VersionItemOf(version)); }
 
 // Any item but "7(8)" is version 9, even none checked (-1).
-CodecVersion FormModel::VersionIndex() const
+CodecVersion FormModel::SelectedCodecVersion() const
 {
     return view_.VersionItem() == VersionItemOf(CodecVersion::Version8) ? CodecVersion::Version8
                                                                           : CodecVersion::Version9;

@@ -37,8 +37,8 @@ public:
     bool Running() const { return running_; }
 
     void ShowCodecName(const std::string& name) override;
-    void SetVersionIndex(CodecVersion version) override;
-    CodecVersion VersionIndex() const override;
+    void SetCodecVersion(CodecVersion version) override;
+    CodecVersion SelectedCodecVersion() const override;
     void ClearLog() override;
     void AppendLog(const std::string& line) override;
     // A box during a run comes with the caption back as it was; a window that is closing shows none.

@@ -7,14 +7,14 @@ void WindowThreadOutlets::ShowCodecName(const std::string& name)
     view_.Post([&window = window_, name] { window.ShowCodecName(name); });
 }
 
-void WindowThreadOutlets::SetVersionIndex(CodecVersion version)
+void WindowThreadOutlets::SetCodecVersion(CodecVersion version)
 {
-    view_.Post([&window = window_, version] { window.SetVersionIndex(version); });
+    view_.Post([&window = window_, version] { window.SetCodecVersion(version); });
 }
 
-CodecVersion WindowThreadOutlets::VersionIndex() const
+CodecVersion WindowThreadOutlets::SelectedCodecVersion() const
 {
-    return WaitOnWindowThread(view_, [&] { return window_.VersionIndex(); });
+    return WaitOnWindowThread(view_, [&] { return window_.SelectedCodecVersion(); });
 }
 
 void WindowThreadOutlets::ClearLog()

@@ -26,8 +26,8 @@ public:
     WindowThreadOutlets(Outlets& window, FormView& view) : window_(window), view_(view) {}
 
     void ShowCodecName(const std::string& name) override;
-    void SetVersionIndex(CodecVersion version) override;
-    CodecVersion VersionIndex() const override;
+    void SetCodecVersion(CodecVersion version) override;
+    CodecVersion SelectedCodecVersion() const override;
     void ClearLog() override;
     void AppendLog(const std::string& line) override;
     void ShowNotice(Notice notice) override;

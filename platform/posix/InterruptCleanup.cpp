@@ -20,8 +20,8 @@ constexpr int kSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,    SIGTRAP,   SIG
 
 struct sigaction previous[NSIG];  // by signal number
 
-void Unlink(int folder, const char* path) { ::unlinkat(folder, path, 0); }
-void RemoveFolder(int folder, const char* path) { ::unlinkat(folder, path, AT_REMOVEDIR); }  // only when empty
+void Unlink(RemovalFolder folder, const char* path) { ::unlinkat(folder.fd, path, 0); }
+void RemoveFolder(RemovalFolder folder, const char* path) { ::unlinkat(folder.fd, path, AT_REMOVEDIR); }  // only when empty
 
 // The progress line is only ever shown on standard error, when that is a terminal.
 void WriteToTerminal(std::string_view bytes)

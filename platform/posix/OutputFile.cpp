@@ -76,7 +76,7 @@ bool WriteAll(int fd, iovec* vectors, std::size_t count)
 TemporaryRemoval* RemoveOnInterruptOrDiscard(int fd, int folder, const std::string& name)
 {
     try {
-        return RemoveOnInterrupt(folder, name);
+        return RemoveOnInterrupt({folder}, name);
     } catch (...) {
         ::close(fd);
         ::unlinkat(folder, name.c_str(), 0);
@@ -201,7 +201,7 @@ void OutputFile::Commit()
             throw PlatformError(ErrorKind::Create, path_);
         file.naming = Naming::Temporary;
         file.temporaryName = temporaryName;
-        file.removal = RemoveOnInterrupt(dir, temporaryName);
+        file.removal = RemoveOnInterrupt({dir}, temporaryName);
     }
     file.fd = -1;
     // close() can be where a full disk or a network file system reports the failed write.

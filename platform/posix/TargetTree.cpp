@@ -54,7 +54,7 @@ void TargetTree::System::Make(int folder, const std::vector<std::string>& names,
 {
     const MakingHeldFile making;
     // Held before it exists, so that an interrupt at any moment finds it.
-    TemporaryRemoval* removal = RemoveFolderOnInterrupt(root, Relative(names, count));
+    TemporaryRemoval* removal = RemoveFolderOnInterrupt({root}, Relative(names, count));
     if (::mkdirat(folder, names[count - 1].c_str(), 0777) != 0) {
         ReleaseRemoval(removal);
         return;

@@ -26,6 +26,16 @@ mergeInto(LibraryManager.library, {
       }
       return views;
     },
+    // The views' bytes, size in all, copied into one array.
+    joined: function(views, size) {
+      var bytes = new Uint8Array(size);
+      var at = 0;
+      views.forEach(function(view) {
+        bytes.set(view, at);
+        at += view.length;
+      });
+      return bytes;
+    },
     // A File the worker was given, read by slices; false when it yields other than n bytes.
     fileSource: function(file) {
       return {
@@ -54,15 +64,23 @@ mergeInto(LibraryManager.library, {
       sink.body = sink.kind.overlay(sink.head, sink.body);
       sink.head = null;
     },
-    // The page's parts are Blobs, which copy the bytes out of the module's memory, and
-    // the whole is offered to the page.
+    // The page's parts are Blobs, which copy the bytes out of the module's memory, and the
+    // whole is offered to the page. A first part of up to a megabyte (the output's buffer,
+    // which starts with the header) stays bytes until the output is whole, and the head is laid
+    // over them there: a Blob's slice would hold a second copy of them in the browser.
     pageParts: {
       add: function(parts, views) {
-        parts.push(new Blob(views));
+        var size = views.reduce(function(sum, view) { return sum + view.length; }, 0);
+        parts.push(parts.length || size > (1 << 20) ? new Blob(views) : TavolinFiles.joined(views, size));
       },
       overlay: function(head, body) {
-        var start = new Blob(head);
-        return [start, new Blob(body).slice(start.size)];
+        var start = head.length === 1 && head[0] instanceof Uint8Array ? head[0]
+                    : new Uint8Array(new FileReaderSync().readAsArrayBuffer(new Blob(head)));
+        if (body[0] instanceof Uint8Array && body[0].length >= start.length) {
+          body[0].set(start);
+          return body;
+        }
+        return [start, new Blob(body).slice(start.length)];
       },
       offer: function(path, body) {
         Module['tavolinOnOutput'](path, new Blob(body, {type: 'audio/wav'}));

@@ -8,8 +8,8 @@
 namespace tavolin {
 namespace {
 
-void Delete(int, const char* path) { DeleteFileW(win32::Widen(path).c_str()); }
-void RemoveFolder(int, const char* path) { RemoveDirectoryW(win32::Widen(path).c_str()); }  // only when empty
+void Delete(RemovalFolder, const char* path) { DeleteFileW(win32::Widen(path).c_str()); }
+void RemoveFolder(RemovalFolder, const char* path) { RemoveDirectoryW(win32::Widen(path).c_str()); }  // only when empty
 
 // Runs on a thread of its own while the run goes on: a file removed while open
 // goes when its last handle closes, which ending the process does.

@@ -96,7 +96,7 @@ OutputFile::OutputFile(const Folder& folder, const std::string& path, const Earl
         throw PlatformError(ErrorKind::Create, path);
     // No destructor runs for an object whose constructor throws: this one removes the file itself.
     try {
-        system_->removal = RemoveOnInterrupt(0, system_->temporaryPath);
+        system_->removal = RemoveOnInterrupt({}, system_->temporaryPath);
     } catch (...) {
         CloseHandle(file);
         throw;

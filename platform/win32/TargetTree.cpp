@@ -85,7 +85,7 @@ std::unique_ptr<Folder> TargetTree::Open(const std::vector<std::string>& names)
         if (next == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_NOT_FOUND) {
             const std::lock_guard lock(mutex_);
             const MakingHeldFile making;
-            TemporaryRemoval* removal = RemoveFolderOnInterrupt(0, win32::Narrow(path));
+            TemporaryRemoval* removal = RemoveFolderOnInterrupt({}, win32::Narrow(path));
             if (CreateDirectoryW(path.c_str(), nullptr))
                 system_->made.push_back({path, removal});
             else

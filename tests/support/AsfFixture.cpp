@@ -97,7 +97,7 @@ std::uint32_t AsfFixture::HeaderSize() const
     if (!codecName.empty())
         size += static_cast<std::uint32_t>(CodecListObject(codecName).size());
     if (protection)
-        size += kProtectionSize;
+        size += kProtectionSize + (protectionInExtension ? kExtensionHeadSize : 0);
     for (const ByteVector& object : tagObjects)
         size += static_cast<std::uint32_t>(object.size());
     return size;
@@ -124,8 +124,10 @@ ByteVector AsfFixture::Build() const
     children.push_back(StreamPropertiesObject(audioType, NoErrorCorrectionGuid, audioStream, FormatRecordBytes(*this)));
     if (!codecName.empty())
         children.push_back(CodecListObject(codecName));
-    if (protection)
-        children.push_back(FilledObject(*protection, kProtectionSize, 0x01));
+    if (protection) {
+        const ByteVector object = FilledObject(*protection, kProtectionSize, 0x01);
+        children.push_back(protectionInExtension ? HeaderExtensionObject({object}) : object);
+    }
     children.insert(children.end(), tagObjects.begin(), tagObjects.end());
     const ByteVector header = HeaderObject(children);
     if (header.size() != headerSize)

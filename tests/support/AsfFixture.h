@@ -5,6 +5,7 @@
 #include "conversion/AsfLayout.h"
 #include "conversion/AsfProbes.h"
 #include "tests/support/AsfRecords.h"
+#include "tests/support/FixtureGuids.h"
 #include "tests/support/TestFiles.h"
 
 #include <array>
@@ -58,6 +59,7 @@ struct AsfFixture : FormatRecord {
     std::uint64_t playDuration = 0;  // File Properties' play duration (100 ns) and preroll (ms)
     std::uint64_t preroll = 0;
     std::vector<ByteVector> tagObjects;  // objects that end the header, as they are
+    bool protectionInExtension = false;  // held by a Header Extension Object, as a child of it
     std::vector<AsfPacket> packets;
 
     ByteVector Build() const;

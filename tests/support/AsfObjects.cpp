@@ -1,6 +1,7 @@
 #include "tests/support/AsfObjects.h"
 
 #include "tests/support/ByteWriter.h"
+#include "tests/support/FixtureGuids.h"
 
 namespace tavolin::test {
 namespace {
@@ -70,6 +71,17 @@ ByteVector CodecListObject(const std::string& name)
     const std::size_t end = PutCodecEntry(w, 24, name);
     w.Put16(end, 0).Put16(end + 2, 0);  // no description, no information
     w.PutGuid(0, CodecListGuid).Put64(16, w.Size());
+    return w.Bytes();
+}
+
+ByteVector HeaderExtensionObject(const std::vector<ByteVector>& objects)
+{
+    ByteWriter w;
+    w.Resize(kExtensionHeadSize);
+    for (const ByteVector& object : objects)
+        w.PutBytes(w.Size(), object.data(), object.size());
+    w.PutGuid(0, HeaderExtensionGuid).Put64(16, w.Size()).PutGuid(24, HeaderExtensionReservedGuid).Put16(40, 6);
+    w.Put32(kExtensionDataSizeAt, static_cast<std::uint32_t>(w.Size() - kExtensionHeadSize));
     return w.Bytes();
 }
 

@@ -39,6 +39,8 @@ ByteVector StreamPropertiesObject(const Guid& type, const Guid& errorCorrection,
 ByteVector FormatRecordBytes(const FormatRecord& record);
 // A list of one audio codec, without description or information.
 ByteVector CodecListObject(const std::string& name);
+// A Header Extension Object holding the objects.
+ByteVector HeaderExtensionObject(const std::vector<ByteVector>& objects);
 // An object of other content: its head, then size - 24 bytes of fill.
 ByteVector FilledObject(const Guid& guid, std::uint32_t size, std::uint8_t fill);
 // The five fields of a Content Description, each its stored bytes (Utf16Text, or any other).

@@ -1,5 +1,7 @@
 #include "tests/support/MemoryFiles.h"
 
+#include "tests/support/SpanSource.h"
+
 #include <algorithm>
 
 namespace tavolin::test {

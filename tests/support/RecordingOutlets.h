@@ -16,12 +16,12 @@ namespace tavolin::test {
 class RecordingOutlets : public Outlets {
 public:
     void ShowCodecName(const std::string& name) override { calls.push_back("codec " + name); }
-    void SetVersionIndex(CodecVersion shown) override
+    void SetCodecVersion(CodecVersion shown) override
     {
         version = shown;
         calls.push_back("version " + std::to_string(ui::VersionItemOf(shown)));
     }
-    CodecVersion VersionIndex() const override { return readBackVersion.value_or(version); }
+    CodecVersion SelectedCodecVersion() const override { return readBackVersion.value_or(version); }
     void ClearLog() override
     {
         log.clear();
@@ -47,7 +47,7 @@ public:
     }
 
     CodecVersion version = kInitialVersion;
-    std::optional<CodecVersion> readBackVersion;  // what VersionIndex answers whatever was set, as a changed radio group's
+    std::optional<CodecVersion> readBackVersion;  // what SelectedCodecVersion answers whatever was set, as a changed radio group's
     std::vector<std::string> calls;
     std::vector<std::string> log;
     std::vector<std::string> notices;

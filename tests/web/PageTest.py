@@ -553,6 +553,21 @@ class PageTest(unittest.TestCase):
                 self.wait_for_run(len(names))
                 self.expect_as_linux(expected)
 
+    def test_a_folder_of_200_files_reaches_the_user_as_linux_converts_it_in_a_message_or_two_a_file(self):
+        corpus = ["tinytag-silence.wma", "mutagen-silence-1.wma", "tinytag-invalid_file.asf", "mutagen-silence-2.wma"]
+        names = sorted(f"Music/{i % 7}/{i:03d}.wma" for i in range(200))
+        for i, name in enumerate(names):
+            os.makedirs(os.path.dirname(os.path.join(self.inputs, name)), exist_ok=True)
+            shutil.copy(os.path.join(CORPUS, corpus[i % len(corpus)]), os.path.join(self.inputs, name))
+        expected = linux_conversion(self.inputs, names)
+        self.browser.execute_script("window.messages = 0; worker.addEventListener('message', () => ++messages);")
+        self.browser.find_element(By.ID, "folder-chooser").send_keys(os.path.join(self.inputs, "Music"))
+        WebDriverWait(self.browser, 60).until(lambda b: b.execute_script("return chosen.length") == len(names))
+        self.browser.find_element(By.ID, "run").click()
+        self.wait_for_run(len(names))
+        self.expect_as_linux(expected)
+        self.assertLessEqual(self.browser.execute_script("return messages"), 2 * len(names))
+
     def test_a_100_mb_input_converts_with_the_progress_bar_moving(self):
         name = "large.wma"
         subprocess.run([BENCH_INPUT, "multi-payload", "100", os.path.join(self.inputs, name)], check=True)

@@ -7,8 +7,8 @@ namespace tavolin::ui {
 class WorkerOutlets : public Outlets {
 public:
     void ShowCodecName(const std::string& name) override;
-    void SetVersionIndex(CodecVersion version) override { version_ = version; }
-    CodecVersion VersionIndex() const override { return version_; }
+    void SetCodecVersion(CodecVersion version) override { version_ = version; }
+    CodecVersion SelectedCodecVersion() const override { return version_; }
     void ClearLog() override;
     void AppendLog(const std::string& line) override;
     void ShowNotice(Notice notice) override;

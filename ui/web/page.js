@@ -7,8 +7,10 @@ let chosen = [];  // each {path, file}: the File and the name it is shown and co
 let ready = false;
 let running = false;
 let current = null;  // the result entry of the file being converted
+let given = 0;  // how many of the run's Files the worker has been given
 let outputs = [];  // the run's outputs so far, each with its link
 let dropped = null;  // entries dropped or launched with before the worker was ready
+const judged = [];  // entries the worker is judging, in the order it answers
 
 function item(text, className) {
   const li = document.createElement('li');
@@ -48,7 +50,7 @@ function beginFile(index) {
   details.innerHTML = '<summary>@PAGE_LOG@</summary><pre></pre>';
   li.append(name, codec, text, details);
   $('results').append(li);
-  current = {li, file, codec, text, log: details.querySelector('pre'), output: null};
+  current = {index, li, file, codec, text, log: details.querySelector('pre'), output: null};
   $('progress').value = 0;
   $('progress-text').textContent = file.path + ': 0 %';
 }
@@ -141,6 +143,20 @@ function offer(sentenceId, href, name) {
   link.click();
 }
 
+// One of the run's events, which the worker sends several at a time.
+function runEvent(event) {
+  if (event.type === 'begin') {
+    beginFile(event.index);
+  } else if (event.type === 'progress') {
+    $('progress').value = event.percent;
+    $('progress-text').textContent = current.file.path + ': ' + event.percent + ' %';
+  } else if (event.type === 'output') {
+    current.output = {name: event.name, blob: event.blob, crc: event.crc};
+  } else if (event.type === 'report') {
+    report(event.kind, event.text);
+  }
+}
+
 worker.onmessage = (event) => {
   const message = event.data;
   if (message.type === 'ready') {
@@ -148,20 +164,15 @@ worker.onmessage = (event) => {
     updateButtons();
     if (dropped) takeDrop(dropped);
     dropped = null;
-  } else if (message.type === 'begin') {
-    beginFile(message.index);
-  } else if (message.type === 'progress') {
-    $('progress').value = message.percent;
-    $('progress-text').textContent = current.file.path + ': ' + message.percent + ' %';
-  } else if (message.type === 'output') {
-    current.output = {name: message.name, blob: message.blob, crc: message.crc};
-  } else if (message.type === 'report') {
-    report(message.kind, message.text);
+  } else if (message.type === 'events') {
+    message.events.forEach(runEvent);
+    giveFiles(current.index);
   } else if (message.type === 'finished') {
     endRun().then(() => $('run').focus());
   } else if (message.type === 'taken') {
+    const entries = judged.shift();
     $('drop-notice').textContent = message.refused.map((name) => name + ': ' + message.notice).join('\n');
-    choose(message.entries);
+    choose(message.taken.map((index) => entries[index]));
   } else if (message.type === 'failed') {
     workerFailed(message.text);
   }
@@ -199,8 +210,20 @@ $('run').addEventListener('click', () => {
   for (const offered of document.querySelectorAll('.offered')) offered.hidden = true;
   $('converted').replaceChildren();
   $('failed').replaceChildren();
-  worker.postMessage({type: 'run', entries: chosen, options: {tags: $('tags').checked}});
+  worker.postMessage({type: 'run', count: chosen.length, options: {tags: $('tags').checked}});
+  given = 0;
+  giveFiles(0);
 });
+
+// The worker gets a run's Files twenty at a time, a few dozen ahead of the one it converts, as
+// its reports come in: putting a File in a message takes a while, so a folder's thousands at once
+// would hold up the page, and the page shows each file's reports before the worker runs far ahead.
+function giveFiles(converting) {
+  while (given < chosen.length && given < converting + 40) {
+    worker.postMessage({type: 'files', entries: chosen.slice(given, given + 20)});
+    given += 20;
+  }
+}
 
 // The whole page takes drops; what it takes is decided as the window decides.
 document.addEventListener('dragover', (event) => {
@@ -240,10 +263,15 @@ async function folderFiles(folder) {
 const inPathOrder = (entries) => entries.sort((a, b) => (a.path < b.path ? -1 : a.path > b.path ? 1 : 0));
 
 // Entries dropped, chosen in a folder or given at launch are taken as the worker judges them, once it can.
+// It judges by their paths alone: the Files stay here until a run needs them.
 function takeDrop(entries) {
   if (!entries.length || running) return;
-  if (ready) worker.postMessage({type: 'drop', entries});
-  else dropped = entries;
+  if (!ready) {
+    dropped = entries;
+    return;
+  }
+  judged.push(entries);
+  worker.postMessage({type: 'drop', entries: entries.map(({path, inFolder}) => ({path, inFolder}))});
 }
 
 // The installed app opened with files (the system's "Open with") takes them as a drop.

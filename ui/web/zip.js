@@ -25,8 +25,25 @@ export function zipParts(entries, date) {
   return parts;
 }
 
-export function zipOf(entries, date) {
-  return new Blob(zipParts(entries, date), {type: 'application/zip'});
+// The archive as one Blob, put together a few hundred parts at a time, each step a task of its
+// own, so that thousands of entries never hold up the page; a Blob of Blobs copies none of them.
+export async function zipOf(entries, date) {
+  const parts = zipParts(entries, date);
+  const steps = [];
+  for (let start = 0; start < parts.length; start += 500) {
+    if (start) await nextTask();
+    steps.push(new Blob(parts.slice(start, start + 500)));
+  }
+  return new Blob(steps, {type: 'application/zip'});
+}
+
+// Resolves in a task of its own: a channel's message, which a hidden tab does not slow as it does timers.
+function nextTask() {
+  return new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = resolve;
+    channel.port2.postMessage(null);
+  });
 }
 
 // Fields written little-endian one after another; a BigInt is 8 bytes.
