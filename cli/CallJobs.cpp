@@ -7,6 +7,7 @@
 #include "conversion/ConversionError.h"
 #include "conversion/ConvertFile.h"
 #include "platform/FileIdentity.h"
+#include "platform/PlatformError.h"
 #include "platform/SpareDescriptors.h"
 #include "platform/TargetTree.h"
 #include "platform/TextEncoding.h"
@@ -149,11 +150,8 @@ private:
             outlets.ReportError(ErrorReportText(ErrorText(PlatformError(ErrorKind::Create, planned.Output), codePage_)));
             return report;
         }
-        if (request_.noClobber && OutputExists(planned, target)) {
-            outlets.ReportError(ExistingOutputText(planned.Output, codePage_));
-            report.End = FileEnd::Skipped;
-            return report;
-        }
+        if (request_.noClobber && OutputExists(planned, target))
+            return Skipped(planned, outlets);
         if (const std::optional<std::string> refusal = Refusal(planned)) {
             outlets.ReportError(ErrorReportText(*refusal));
             return report;
@@ -162,7 +160,10 @@ private:
             RunFiles files = OpenRunFiles(planned.Input, planned.WalkedFolder,
                                           target ? std::optional<OutputTarget>({*target, planned.Output}) : std::nullopt);
             // Asked of the very file that the run then replaces: the plan and the commit agree.
-            if (const std::optional<std::string> replaced = ReplacedInput(planned, files.Outputs->EarlierFile(planned.Output))) {
+            const std::optional<FileIdentity> earlier = files.Outputs->EarlierFile(planned.Output);
+            if (request_.noClobber && earlier)
+                return Skipped(planned, outlets);
+            if (const std::optional<std::string> replaced = ReplacedInput(planned, earlier)) {
                 outlets.ReportError(ErrorReportText(ErrorText(
                     ConversionError(ConversionErrorKind::ReplacesInput, planned.Output, *replaced), codePage_)));
                 return report;
@@ -175,9 +176,22 @@ private:
             if (planned.Followed)
                 Written(planned, target);
             report.End = FileEnd::Converted;
+        } catch (const OutputNameTaken&) {
+            if (request_.noClobber)
+                return Skipped(planned, outlets);
+            outlets.ReportError(CurrentErrorReportText(codePage_));
         } catch (...) {
             outlets.ReportError(CurrentErrorReportText(codePage_));
         }
+        return report;
+    }
+
+    // -n: the output's name holds a file, whenever the run found it there.
+    FileReport Skipped(const PlannedFile& planned, ConsoleOutlets& outlets) const
+    {
+        outlets.ReportError(ExistingOutputText(planned.Output, codePage_));
+        FileReport report;
+        report.End = FileEnd::Skipped;
         return report;
     }
 

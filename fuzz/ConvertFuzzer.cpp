@@ -176,9 +176,9 @@ std::optional<std::map<std::string, Bytes>> Chunks(const Bytes& wave)
         const std::uint64_t size = Le32(wave, at + 4);
         if (at + 8 + size > wave.size())
             return std::nullopt;
-        const auto start = wave.begin() + static_cast<std::ptrdiff_t>(at + 8);
-        chunks.emplace(std::string(wave.begin() + static_cast<std::ptrdiff_t>(at), start),
-                       Bytes(start, start + static_cast<std::ptrdiff_t>(size)));
+        const auto id = wave.begin() + static_cast<std::ptrdiff_t>(at);
+        const auto start = id + 8;
+        chunks.emplace(std::string(id, id + 4), Bytes(start, start + static_cast<std::ptrdiff_t>(size)));
         at += 8 + size;
         if (at < wave.size())
             at += size % 2;

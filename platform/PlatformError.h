@@ -4,6 +4,7 @@
 // by the message catalogue, only when it is shown.
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace tavolin {
 
@@ -25,6 +26,13 @@ public:
 private:
     ErrorKind kind_;
     std::string path_;
+};
+
+// Create, where the output's name was free when the run looked and holds another's file by
+// the commit: the commit leaves that file as it is, and a call that replaces nothing skips.
+class OutputNameTaken : public PlatformError {
+public:
+    explicit OutputNameTaken(std::string path) : PlatformError(ErrorKind::Create, std::move(path)) {}
 };
 
 }  // namespace tavolin

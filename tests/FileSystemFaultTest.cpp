@@ -407,11 +407,13 @@ std::string PlantedWhereNoneWas(Scene& scene)
     return PlantedDuringTheRun(scene);
 }
 
-// The same where the system refuses unnamed files: the run's temporary has a name from the start.
-std::function<std::string(Scene&)> NamedFromTheStart(std::string (*fault)(Scene&))
+// The same where the system refuses unnamed files: the run's temporary has a name from the start;
+// where it refuses the rename that replaces nothing too, that name is linked to the output's.
+std::function<std::string(Scene&)> NamedFromTheStart(std::string (*fault)(Scene&),
+                                                     std::string (*refuse)() = test::RefuseUnnamedFiles)
 {
-    return [fault](Scene& scene) {
-        scene.inChild = test::RefuseUnnamedFiles;
+    return [fault, refuse](Scene& scene) {
+        scene.inChild = refuse;
         return fault(scene);
     };
 }
@@ -480,6 +482,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, FileSystemFaultTest, testing::Values(
     FaultCase{"OutputNamePlantedDuringTheRun", 0, FixedLayout(3), PlantedWhereNoneWas, Fault::CreateWhenNamed},
     FaultCase{"OutputNamePlantedDuringTheRunNamedFromTheStart", 0, FixedLayout(3),
               NamedFromTheStart(PlantedWhereNoneWas), Fault::CreateWhenNamed},
+    FaultCase{"OutputNamePlantedDuringTheRunWithoutNoReplaceNamedFromTheStart", 0, FixedLayout(3),
+              NamedFromTheStart(PlantedWhereNoneWas, test::RefuseUnnamedFilesAndNoReplace), Fault::CreateWhenNamed},
     FaultCase{"EarlierOutputReplacedDuringTheRun", 0, FixedLayout(3), PlantedDuringTheRun, Fault::CreateWhenNamed},
     FaultCase{"EarlierOutputReplacedDuringTheRunNamedFromTheStart", 0, FixedLayout(3),
               NamedFromTheStart(PlantedDuringTheRun), Fault::CreateWhenNamed},
@@ -489,7 +493,9 @@ INSTANTIATE_TEST_SUITE_P(Faults, FileSystemFaultTest, testing::Values(
 
 struct SwapCase : test::NamedCase {
     bool earlierOutput;  // one stands in the folder: the run replaces it by a rename
-    bool named;          // the system refuses unnamed files: the run's temporary has a name from the start
+    // When given, the run goes in a child that makes the system refuse unnamed files (and
+    // more): the run's temporary has a name from the start.
+    std::string (*refuse)() = nullptr;
 };
 
 class FolderSwapTest : public testing::TestWithParam<SwapCase> {};
@@ -524,17 +530,18 @@ TEST_P(FolderSwapTest, OutputLandsInTheFolderThatHeldTheInput)
         ASSERT_EQ(landed.count("in__wma.wav"), 1u);
         EXPECT_EQ(landed.at("in__wma.wav").size(), 56 + fixture.ExpectedBlocks().size());
     };
-    if (c.named)
-        InChild(test::RefuseUnnamedFiles, runAndCheck);
+    if (c.refuse)
+        InChild(c.refuse, runAndCheck);
     else
         runAndCheck();
 }
 
 INSTANTIATE_TEST_SUITE_P(Swaps, FolderSwapTest, testing::Values(
-    SwapCase{"NewOutput", false, false},
-    SwapCase{"EarlierOutput", true, false},
-    SwapCase{"NewOutputNamedFromTheStart", false, true},
-    SwapCase{"EarlierOutputNamedFromTheStart", true, true}),
+    SwapCase{"NewOutput", false},
+    SwapCase{"EarlierOutput", true},
+    SwapCase{"NewOutputNamedFromTheStart", false, test::RefuseUnnamedFiles},
+    SwapCase{"EarlierOutputNamedFromTheStart", true, test::RefuseUnnamedFiles},
+    SwapCase{"NewOutputWithoutNoReplaceNamedFromTheStart", false, test::RefuseUnnamedFilesAndNoReplace}),
     test::CaseName);
 
 }  // namespace

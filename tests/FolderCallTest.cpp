@@ -3,6 +3,7 @@
 // hold afterwards.
 #include "cli/RunConverter.h"
 #include "tests/support/ConverterCall.h"
+#include "tests/support/FolderLinks.h"
 #include "tests/support/NamedCase.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WmaFixture.h"
@@ -17,6 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::ByteVector;
+using test::IsLink;
+using test::LinkFolder;
 using test::TempDir;
 using test::WmaFixture;
 
@@ -43,13 +46,17 @@ void Put(const std::string& path, const ByteVector& bytes)
     test::WriteFile(S(path), bytes);
 }
 
-// Every file and folder under the current folder, "/" between names, sorted; a folder ends in "/".
+// Every file and folder under the current folder, "/" between names, sorted; a folder ends in
+// "/", and a link is listed as itself.
 std::vector<std::string> Tree()
 {
     std::vector<std::string> names;
-    for (const auto& entry : fs::recursive_directory_iterator(".")) {
-        std::string name = entry.path().lexically_relative(".").generic_string();
-        names.push_back(entry.is_directory() && !entry.is_symlink() ? name + "/" : name);
+    for (auto entry = fs::recursive_directory_iterator("."); entry != fs::recursive_directory_iterator(); ++entry) {
+        std::string name = entry->path().lexically_relative(".").generic_string();
+        const bool link = IsLink(entry->path());
+        if (link)
+            entry.disable_recursion_pending();
+        names.push_back(entry->is_directory() && !link ? name + "/" : name);
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -205,6 +212,20 @@ const TreeCase kTreeCases[] = {
              "変換 1 件、飛ばした 0 件、失敗 1 件、対象外 0 件、書き込み 356 バイト",
              {"M/", "M/a.wma", "N/", "N/a.wma", "out/", "out/a__wma.wav"}},
     // A hard link is the same file: converted once, by its first name.
+    // A link to a folder met in the walk is passed over; the argument itself, a link, is followed.
+    TreeCase{{"FolderLinksInTheWalk"},
+             [] {
+                 Put("Other/o.wma", Good());
+                 Put("Real/a.wma", Good());
+                 LinkFolder("../Other", "Real/d");
+                 LinkFolder("Real", "M");
+             },
+             {"M"},
+             kExitConverted,
+             Converted("M/a.wma", "M/a__wma.wav"),
+             S("M/d") + ": リンクは辿らないため飛ばしました\n",
+             "変換 1 件、飛ばした 1 件、失敗 0 件、対象外 0 件、書き込み 356 バイト",
+             {"M", "Other/", "Other/o.wma", "Real/", "Real/a.wma", "Real/a__wma.wav", "Real/d"}},
     TreeCase{{"HardLinkConvertedOnce"},
              [] {
                  Put("M/a.wma", Good());
@@ -230,22 +251,20 @@ const TreeCase kTreeCases[] = {
              "",
              "",
              Joined(FoldersOf("M/" + kDeep + "/x.wma"), FoldersOf("out/M/" + kDeep + "/x__wma.wav"))},
-    // Wine makes no reparse point the walk could meet: links are tried on Linux.
-    // Links met in the walk are passed over, whatever they reach; the argument itself is followed.
-    TreeCase{{"LinksInTheWalk"},
+    // Wine shows no link to a file as one, unlike a link to a folder: that one is tried on Linux.
+    // A link met in the walk is passed over, whatever it reaches.
+    TreeCase{{"FileLinkInTheWalk"},
              [] {
-                 Put("Other/o.wma", Good());
-                 Put("Real/a.wma", Good());
-                 fs::create_symlink("a.wma", "Real/l.wma");
-                 fs::create_directory_symlink("../Other", "Real/d");
-                 fs::create_directory_symlink("Real", "M");
+                 Put("M/a.wma", Good());
+                 fs::create_symlink("a.wma", "M/l.wma");
              },
              {"M"},
              kExitConverted,
              Converted("M/a.wma", "M/a__wma.wav"),
-             S("M/d") + ": リンクは辿らないため飛ばしました\n" + S("M/l.wma") + ": リンクは辿らないため飛ばしました\n",
-             "変換 1 件、飛ばした 2 件、失敗 0 件、対象外 0 件、書き込み 356 バイト",
-             {"M", "Other/", "Other/o.wma", "Real/", "Real/a.wma", "Real/a__wma.wav", "Real/d", "Real/l.wma"}},
+             S("M/l.wma") + ": リンクは辿らないため飛ばしました\n",
+             "変換 1 件、飛ばした 1 件、失敗 0 件、対象外 0 件、書き込み 356 バイト",
+             {"M/", "M/a.wma", "M/a__wma.wav", "M/l.wma"}},
+#endif
     // Below the target no link is followed: where a folder of the tree is a link, its files fail
     // and nothing reaches the folder it names.
     TreeCase{{"LinkInsideTheTarget"},
@@ -253,7 +272,7 @@ const TreeCase kTreeCases[] = {
                  Put("M/a.wma", Good());
                  fs::create_directories("out");
                  fs::create_directories("elsewhere");
-                 fs::create_directory_symlink("../elsewhere", "out/M");
+                 LinkFolder("../elsewhere", "out/M");
              },
              {"-t", "out", "M"},
              kExitFailed,
@@ -261,10 +280,32 @@ const TreeCase kTreeCases[] = {
              S("M/a.wma") + ": ファイル " + S("out/M/a__wma.wav") + " を作成できません.\n",
              "",
              {"M/", "M/a.wma", "elsewhere/", "out/", "out/M"}},
-#endif
 };
 
 INSTANTIATE_TEST_SUITE_P(Trees, FolderCallTest, testing::ValuesIn(kTreeCases), test::CaseName);
+
+// -n where another program takes the output's name after the run looked at it, before its
+// commit: that file is left as it is, the run leaves no temporary, and the input is skipped.
+TEST(FolderNoClobberTest, NameTakenBeforeTheCommitIsSkipped)
+{
+    const InFolder folder;
+    Put("M/a.wma", Good());
+    Put("M/b.wma", Good());
+    const ByteVector other(kOld.begin(), kOld.end());
+    bool taken = false;
+    const Outcome o = test::CallConverter({"-v", "-n", "-j", "1", "M"}, CodePage::Utf8, {}, [&](const std::string& out) {
+        // The blocks are counted once the output is made, its name looked at.
+        if (!taken && out.find("cnt ") != std::string::npos) {
+            taken = true;
+            Put("M/a__wma.wav", other);
+        }
+    });
+    EXPECT_EQ(o.status, kExitConverted);
+    EXPECT_EQ(o.err, S("M/a.wma") + ": 出力 " + S("M/a__wma.wav") + " が既にあるため飛ばしました\n");
+    EXPECT_EQ(o.summary, "変換 1 件、飛ばした 1 件、失敗 0 件、対象外 0 件、書き込み 356 バイト");
+    EXPECT_EQ(Tree(), (std::vector<std::string>{"M/", "M/a.wma", "M/a__wma.wav", "M/b.wma", "M/b__wma.wav"}));
+    EXPECT_EQ(test::ReadFile(S("M/a__wma.wav")), other);
+}
 
 // Whatever the jobs, each file's lines come together and in the call's order, a failing file's
 // among them, and the call ends as it would one file after the other. The first file lasts

@@ -126,14 +126,28 @@ bool TakeOverAttributes(const EarlierOutput& earlier, int fd)
     return ::fchmod(fd, info.st_mode & 07777) == 0 && CopyAclAndAttributes(earlier, fd);
 }
 
-bool ReplaceEarlierOutput(int folder, std::string& temporary, const std::string& name, const EarlierOutput& earlier)
+NameTry ReplaceEarlierOutput(int folder, std::string& temporary, const std::string& name, const EarlierOutput& earlier)
 {
     if (earlier.Identity())
-        return ExchangeWithEarlier(folder, temporary, name, earlier);
+        return ExchangeWithEarlier(folder, temporary, name, earlier) ? NameTry::Made : NameTry::Failed;
     if (::renameat2(folder, temporary.c_str(), folder, name.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    return FlagUnsupported() && !IdentifyEntry(folder, name) &&
-           ::renameat(folder, temporary.c_str(), folder, name.c_str()) == 0;
+        return NameTry::Made;
+    if (errno == EEXIST)
+        return NameTry::Taken;
+    if (!FlagUnsupported())
+        return NameTry::Failed;
+    // Without the flag (NFS, a FUSE file system without it), a second link takes the name
+    // only while it is free, and the temporary one goes.
+    if (::linkat(folder, temporary.c_str(), folder, name.c_str(), 0) == 0) {
+        ::unlinkat(folder, temporary.c_str(), 0);
+        return NameTry::Made;
+    }
+    if (errno == EEXIST)
+        return NameTry::Taken;
+    // Nor links: the name is checked just before an ordinary rename, which leaves that instant open.
+    if (IdentifyEntry(folder, name))
+        return NameTry::Taken;
+    return ::renameat(folder, temporary.c_str(), folder, name.c_str()) == 0 ? NameTry::Made : NameTry::Failed;
 }
 
 }  // namespace tavolin

@@ -3,6 +3,7 @@
 // never of its name again: whether it may be replaced, what the file that replaces it
 // takes over from it, and the replace itself.
 #include "platform/EarlierOutput.h"
+#include "platform/TemporaryName.h"
 
 #include <string>
 
@@ -35,8 +36,8 @@ bool TakeOverAttributes(const EarlierOutput& earlier, int fd);
 
 // Gives the file at temporary, a name in folder, the name name, where the earlier output
 // stood: only while name still holds that very file, or where there was none, only while
-// name is free. False when it is not so or the system refuses; temporary then still names
-// the new file, or is emptied where it came to hold another.
-bool ReplaceEarlierOutput(int folder, std::string& temporary, const std::string& name, const EarlierOutput& earlier);
+// name is free (Taken when it is not). Otherwise temporary still names the new file, or is
+// emptied where it came to hold another.
+NameTry ReplaceEarlierOutput(int folder, std::string& temporary, const std::string& name, const EarlierOutput& earlier);
 
 }  // namespace tavolin

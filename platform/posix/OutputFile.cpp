@@ -85,6 +85,14 @@ TemporaryRemoval* RemoveOnInterruptOrDiscard(int fd, int folder, const std::stri
     }
 }
 
+// The commit's error where the final name could not be given: taken meanwhile, or refused.
+[[noreturn]] void Refuse(NameTry tried, const std::string& path)
+{
+    if (tried == NameTry::Taken)
+        throw OutputNameTaken(path);
+    throw PlatformError(ErrorKind::Create, path);
+}
+
 }  // namespace
 
 // How far the output has come to its name; only a temporary name is left to remove.
@@ -174,8 +182,8 @@ void OutputFile::Commit()
         // Where nothing stood at the final name, the unnamed file takes the name itself: a link
         // never replaces a name, so a file put there meanwhile stays, and nothing but the
         // finished output is ever seen.
-        if (LinkUnnamed(fd, dir, name) != NameTry::Made)
-            throw PlatformError(ErrorKind::Create, path_);
+        if (const NameTry linked = LinkUnnamed(fd, dir, name); linked != NameTry::Made)
+            Refuse(linked, path_);
         file.naming = Naming::Final;
         file.fd = -1;
         if (::close(fd) == 0)
@@ -204,11 +212,11 @@ void OutputFile::Commit()
     // then must not remove it, at the cost of leaving the finished output under that name.
     if (earlier_.Identity())
         ReleaseRemoval(std::exchange(file.removal, nullptr));
-    const bool replaced = ReplaceEarlierOutput(dir, file.temporaryName, name, earlier_);
-    if (replaced || file.temporaryName.empty())
+    const NameTry replaced = ReplaceEarlierOutput(dir, file.temporaryName, name, earlier_);
+    if (replaced == NameTry::Made || file.temporaryName.empty())
         file.naming = Naming::Final;
-    if (!replaced)
-        throw PlatformError(ErrorKind::Create, path_);
+    if (replaced != NameTry::Made)
+        Refuse(replaced, path_);
 }
 
 }  // namespace tavolin

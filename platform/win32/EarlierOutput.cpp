@@ -41,25 +41,25 @@ bool MayNotBeReplaced(const EarlierOutput& earlier)
            (basic.FileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0;
 }
 
-bool PutInPlaceOf(HANDLE file, HANDLE folder, const std::wstring& name, const EarlierOutput& earlier)
+NameTry PutInPlaceOf(HANDLE file, HANDLE folder, const std::wstring& name, const EarlierOutput& earlier)
 {
     const HANDLE held = earlier.Held().handle;
     if (held == INVALID_HANDLE_VALUE)
-        return RenameTo(file, folder, name) == NameTry::Made;
+        return RenameTo(file, folder, name);
     // Windows replaces no file that is open, and the run holds the earlier output open to the
     // end: by its handle it moves to a fresh name, the new file takes the name it left, and it
     // goes when the run lets it go.
     const std::string aside =
         MakeWithFreshName("", [&](const std::string& fresh) { return RenameTo(held, folder, Widen(fresh)); });
     if (aside.empty())
-        return false;
+        return NameTry::Failed;
     if (RenameTo(file, folder, name) == NameTry::Made) {
         // A deletion refused leaves the earlier output under the fresh name, never lost.
         DeleteOnLastClose(held, true);
-        return true;
+        return NameTry::Made;
     }
     RenameTo(held, folder, name);  // taken in that instant: where it can, the earlier output gets it back
-    return false;
+    return NameTry::Failed;
 }
 
 }  // namespace tavolin::win32

@@ -2,6 +2,7 @@
 // The earlier output as Windows holds it, and what it decides: whether it may be
 // replaced, and the replace itself.
 #include "platform/EarlierOutput.h"
+#include "platform/TemporaryName.h"
 
 #include <string>
 #include <windows.h>
@@ -23,8 +24,8 @@ namespace tavolin::win32 {
 bool MayNotBeReplaced(const EarlierOutput& earlier);
 
 // Gives file (open with DELETE) the name name in the folder open as folder, in the earlier
-// output's place, or where there was none, only while the name is free. False when the
-// name was taken meanwhile or the system refuses; the earlier output then keeps its name.
-bool PutInPlaceOf(HANDLE file, HANDLE folder, const std::wstring& name, const EarlierOutput& earlier);
+// output's place, or where there was none, only while the name is free (Taken when it is
+// not). Otherwise the earlier output keeps its name.
+NameTry PutInPlaceOf(HANDLE file, HANDLE folder, const std::wstring& name, const EarlierOutput& earlier);
 
 }  // namespace tavolin::win32

@@ -63,17 +63,17 @@ HANDLE CreateTemporary(const std::string& path, std::string& tempPath)
 }
 
 // Names the file finalPath in folder, in the earlier output's place and with its metadata;
-// false leaves it to be deleted on close. The deletion is called off only for the rename,
-// which it forbids.
-bool GiveFinalName(HANDLE file, HANDLE folder, const std::wstring& finalPath, const EarlierOutput& earlier)
+// any other end leaves it to be deleted on close. The deletion is called off only for the
+// rename, which it forbids.
+NameTry GiveFinalName(HANDLE file, HANDLE folder, const std::wstring& finalPath, const EarlierOutput& earlier)
 {
     if (finalPath.empty() || !win32::TakeReplacedMetadata(file, earlier) || !win32::DeleteOnLastClose(file, false))
-        return false;
+        return NameTry::Failed;
     // By its bare name in the folder the run holds, which no one can have moved meanwhile.
-    if (win32::PutInPlaceOf(file, folder, finalPath.substr(finalPath.find_last_of(L'\\') + 1), earlier))
-        return true;
-    win32::DeleteOnLastClose(file, true);
-    return false;
+    const NameTry named = win32::PutInPlaceOf(file, folder, finalPath.substr(finalPath.find_last_of(L'\\') + 1), earlier);
+    if (named != NameTry::Made)
+        win32::DeleteOnLastClose(file, true);
+    return named;
 }
 
 }  // namespace
@@ -130,13 +130,15 @@ void OutputFile::Commit()
 {
     Flush();
     const HANDLE file = std::exchange(system_->file, INVALID_HANDLE_VALUE);
-    const bool named = GiveFinalName(file, folder_.Held().handle, win32::FullPath(path_), earlier_);
+    const NameTry named = GiveFinalName(file, folder_.Held().handle, win32::FullPath(path_), earlier_);
     // Closing reports no write error on Windows: each was reported by its write.
     CloseHandle(file);
-    if (!named)
+    if (named != NameTry::Made)
         DeleteFileW(win32::Widen(system_->temporaryPath).c_str());  // in case the deletion could not be set again
     ReleaseRemoval(system_->removal);
-    if (!named)
+    if (named == NameTry::Taken)
+        throw OutputNameTaken(path_);
+    if (named != NameTry::Made)
         throw PlatformError(ErrorKind::Create, path_);
 }
 

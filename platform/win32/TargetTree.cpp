@@ -13,9 +13,18 @@ struct MadeFolder {
     TemporaryRemoval* Removal = nullptr;
 };
 
+// Whether the name at path is a reparse point, as the folder holding it lists it.
+bool NamesAReparsePoint(const std::wstring& path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
 // Held without delete sharing, so that no one can rename or replace it while a run writes in
 // it. Below the root a reparse point is opened as itself and refused; the root is reached as
-// any argument is, a link there followed.
+// any argument is, a link there followed. Wine opens a Unix symbolic link's target whatever
+// the flag and shows the link as a reparse point only by its name, which is asked too once
+// the folder is held.
 HANDLE OpenFolderAt(const std::wstring& path, bool isRoot)
 {
     const HANDLE folder = CreateFileW(path.c_str(), FILE_TRAVERSE | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
@@ -24,7 +33,7 @@ HANDLE OpenFolderAt(const std::wstring& path, bool isRoot)
     BY_HANDLE_FILE_INFORMATION info{};
     if (folder != INVALID_HANDLE_VALUE && !isRoot &&
         (!GetFileInformationByHandle(folder, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ||
-         (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)) {
+         (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 || NamesAReparsePoint(path))) {
         CloseHandle(folder);
         return INVALID_HANDLE_VALUE;
     }

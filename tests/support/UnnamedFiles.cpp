@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <linux/audit.h>
@@ -24,6 +25,15 @@ constexpr unsigned Argument(int i)
     return static_cast<unsigned>(offsetof(seccomp_data, args) + sizeof(std::uint64_t) * static_cast<unsigned>(i));
 }
 
+// Installs the filter for this process and those it starts; returns why it cannot, or "".
+std::string Install(sock_filter* filter, std::size_t length)
+{
+    const sock_fprog program{static_cast<unsigned short>(length), filter};
+    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+        return std::string("no system call filter: ") + std::strerror(errno);
+    return "";
+}
+
 }  // namespace
 
 std::string RefuseUnnamedFiles()
@@ -42,9 +52,8 @@ std::string RefuseUnnamedFiles()
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (EOPNOTSUPP & SECCOMP_RET_DATA)),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
-    const sock_fprog program{static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
-    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
-        return std::string("no system call filter: ") + std::strerror(errno);
+    if (std::string reason = Install(filter, sizeof filter / sizeof filter[0]); !reason.empty())
+        return reason;
     // The filter must be seen to work, or a test that relies on it would try nothing.
     const int fd = ::open(".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd >= 0) {
@@ -52,6 +61,30 @@ std::string RefuseUnnamedFiles()
         return "the system call filter let an unnamed file through";
     }
     return errno == EOPNOTSUPP ? "" : std::string("an unnamed file failed otherwise: ") + std::strerror(errno);
+}
+
+std::string RefuseUnnamedFilesAndNoReplace()
+{
+    if (std::string reason = RefuseUnnamedFiles(); !reason.empty())
+        return reason;
+    // renameat2(from folder, from, to folder, to, flags) with the flag fails; every other call passes.
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 0, 4),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat2, 0, 2),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, Argument(4)),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, RENAME_NOREPLACE, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (EINVAL & SECCOMP_RET_DATA)),
+    };
+    if (std::string reason = Install(filter, sizeof filter / sizeof filter[0]); !reason.empty())
+        return reason;
+    // Of names that do not exist: without the filter, the call fails with ENOENT.
+    if (::renameat2(AT_FDCWD, "tavolin-no-such-name", AT_FDCWD, "tavolin-no-such-name-2", RENAME_NOREPLACE) == 0 ||
+        errno != EINVAL)
+        return "the system call filter let a rename without replacing through";
+    return "";
 }
 
 }  // namespace tavolin::test

@@ -1,6 +1,7 @@
 #pragma once
 // A system that refuses unnamed files, as some file systems do, so that the named
-// temporary output and its clean-up can be tried on any disk.
+// temporary output and its clean-up can be tried on any disk; and one that also refuses
+// the rename that replaces nothing.
 #include <string>
 
 namespace tavolin::test {
@@ -8,5 +9,9 @@ namespace tavolin::test {
 // From now on, opening with O_TMPFILE fails with EOPNOTSUPP in this process and those it
 // starts. It cannot be undone: call it in a child process. Returns why it cannot, or "".
 std::string RefuseUnnamedFiles();
+
+// The same, and renameat2 with RENAME_NOREPLACE fails with EINVAL, as on NFS or a FUSE file
+// system without the flag: the temporary output takes its name the other way.
+std::string RefuseUnnamedFilesAndNoReplace();
 
 }  // namespace tavolin::test

@@ -337,6 +337,21 @@ class PageTest(unittest.TestCase):
         self.wait_for_run(1)
         self.expect_as_linux(linux_conversion(self.inputs, ["tinytag-silence.wma"]))
 
+    def test_files_taken_as_a_run_begins_leave_the_run_its_own(self):
+        names = ["tinytag-silence.wma", "mutagen-silence-1.wma"]
+        self.choose(self.inputs_from_corpus(names))
+        later = os.path.join(self.inputs, "later")
+        os.mkdir(later)
+        for name in ("mutagen-silence-2.wma", "mutagen-silence-3.wma"):
+            shutil.copy(os.path.join(CORPUS, name), later)
+        # Judged by the worker when the run is under way: the answer comes in the run.
+        self.give_files([os.path.join(later, "mutagen-silence-2.wma"), os.path.join(later, "mutagen-silence-3.wma")],
+                        "takeDrop(files.map(single)); document.getElementById('run').click();")
+        self.wait_for_run(len(names))
+        self.expect_as_linux(linux_conversion(self.inputs, names))
+        self.assertEqual([li.text for li in self.browser.find_elements(By.CSS_SELECTOR, "#chosen li")],
+                         ["mutagen-silence-2.wma", "mutagen-silence-3.wma"])
+
     def test_the_policy_admits_only_the_site_and_a_run_breaks_none_of_it(self):
         policy = self.browser.execute_script(
             "return document.querySelector('meta[http-equiv=\"Content-Security-Policy\"]').content")

@@ -7,7 +7,8 @@ let chosen = [];  // each {path, file}: the File and the name it is shown and co
 let ready = false;
 let running = false;
 let current = null;  // the result entry of the file being converted
-let given = 0;  // how many of the run's Files the worker has been given
+let runEntries = [];  // the entries of the run under way, as chosen when it began
+let given = 0;  // how many of them the worker has been given
 let outputs = [];  // the run's outputs so far, each with its link
 let dropped = null;  // entries dropped or launched with before the worker was ready
 const judged = [];  // entries the worker is judging, in the order it answers
@@ -36,7 +37,7 @@ const single = (file) => ({path: file.name, file, inFolder: false});
 const inFolder = (path, file) => ({path, file, inFolder: true});
 
 function beginFile(index) {
-  const file = chosen[index];
+  const file = runEntries[index];
   const li = document.createElement('li');
   li.dataset.file = file.path;
   const name = document.createElement('span');
@@ -210,7 +211,8 @@ $('run').addEventListener('click', () => {
   for (const offered of document.querySelectorAll('.offered')) offered.hidden = true;
   $('converted').replaceChildren();
   $('failed').replaceChildren();
-  worker.postMessage({type: 'run', count: chosen.length, options: {tags: $('tags').checked}});
+  runEntries = chosen;
+  worker.postMessage({type: 'run', count: runEntries.length, options: {tags: $('tags').checked}});
   given = 0;
   giveFiles(0);
 });
@@ -219,8 +221,8 @@ $('run').addEventListener('click', () => {
 // its reports come in: putting a File in a message takes a while, so a folder's thousands at once
 // would hold up the page, and the page shows each file's reports before the worker runs far ahead.
 function giveFiles(converting) {
-  while (given < chosen.length && given < converting + 40) {
-    worker.postMessage({type: 'files', entries: chosen.slice(given, given + 20)});
+  while (given < runEntries.length && given < converting + 40) {
+    worker.postMessage({type: 'files', entries: runEntries.slice(given, given + 20)});
     given += 20;
   }
 }
