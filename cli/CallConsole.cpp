@@ -55,12 +55,14 @@ void CallConsole::Print(const FileReport& report)
         err_ << report.Err << std::flush;
     }
     switch (report.End) {
-    case FileEnd::Converted: ++tally_.Converted; break;
+    case FileEnd::Converted:
+        ++tally_.Converted;
+        tally_.BytesWritten += report.BytesWritten;  // a failed run's output is gone, its bytes with it
+        break;
     case FileEnd::Skipped: ++tally_.Skipped; break;
     case FileEnd::Failed: ++tally_.Failed; break;
     case FileEnd::Dropped: break;
     }
-    tally_.BytesWritten += report.BytesWritten;
 }
 
 void CallConsole::Progress(std::size_t slot, std::uint64_t done)

@@ -284,28 +284,55 @@ const TreeCase kTreeCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Trees, FolderCallTest, testing::ValuesIn(kTreeCases), test::CaseName);
 
-// -n where another program takes the output's name after the run looked at it, before its
-// commit: that file is left as it is, the run leaves no temporary, and the input is skipped.
-TEST(FolderNoClobberTest, NameTakenBeforeTheCommitIsSkipped)
+// Another program takes the output's name after the run looked at it, before its commit: that
+// file is left as it is and the run leaves no temporary. Under -n the input is skipped; else it
+// fails, and the summary counts none of the bytes its output had.
+struct TakenCase : test::NamedCase {
+    std::vector<std::string> options;
+    int status;
+    std::string err;
+    std::string summary;
+};
+
+class NameTakenBeforeTheCommitTest : public testing::TestWithParam<TakenCase> {};
+
+TEST_P(NameTakenBeforeTheCommitTest, LeavesTheOtherFileAsItIs)
 {
+    const TakenCase& c = GetParam();
     const InFolder folder;
     Put("M/a.wma", Good());
     Put("M/b.wma", Good());
     const ByteVector other(kOld.begin(), kOld.end());
     bool taken = false;
-    const Outcome o = test::CallConverter({"-v", "-n", "-j", "1", "M"}, CodePage::Utf8, {}, [&](const std::string& out) {
+    std::vector<std::string> arguments = c.options;
+    arguments.insert(arguments.end(), {"-v", "-j", "1", "M"});
+    const Outcome o = test::CallConverter(arguments, CodePage::Utf8, {}, [&](const std::string& out) {
         // The blocks are counted once the output is made, its name looked at.
         if (!taken && out.find("cnt ") != std::string::npos) {
             taken = true;
             Put("M/a__wma.wav", other);
         }
     });
-    EXPECT_EQ(o.status, kExitConverted);
-    EXPECT_EQ(o.err, S("M/a.wma") + ": 出力 " + S("M/a__wma.wav") + " が既にあるため飛ばしました\n");
-    EXPECT_EQ(o.summary, "変換 1 件、飛ばした 1 件、失敗 0 件、対象外 0 件、書き込み 356 バイト");
+    EXPECT_EQ(o.status, c.status);
+    EXPECT_EQ(o.err, c.err);
+    EXPECT_EQ(o.summary, c.summary);
     EXPECT_EQ(Tree(), (std::vector<std::string>{"M/", "M/a.wma", "M/a__wma.wav", "M/b.wma", "M/b__wma.wav"}));
     EXPECT_EQ(test::ReadFile(S("M/a__wma.wav")), other);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, NameTakenBeforeTheCommitTest,
+    testing::Values(TakenCase{{"NoClobber"},
+                              {"-n"},
+                              kExitConverted,
+                              S("M/a.wma") + ": 出力 " + S("M/a__wma.wav") + " が既にあるため飛ばしました\n",
+                              "変換 1 件、飛ばした 1 件、失敗 0 件、対象外 0 件、書き込み 356 バイト"},
+                    TakenCase{{"Replacing"},
+                              {},
+                              kExitFailed,
+                              S("M/a.wma") + ": ファイル " + S("M/a__wma.wav") + " を作成できません.\n",
+                              "変換 1 件、飛ばした 0 件、失敗 1 件、対象外 0 件、書き込み 356 バイト"}),
+    test::CaseName);
 
 // Whatever the jobs, each file's lines come together and in the call's order, a failing file's
 // among them, and the call ends as it would one file after the other. The first file lasts
