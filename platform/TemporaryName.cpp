@@ -1,5 +1,7 @@
 #include "platform/TemporaryName.h"
 
+#include "platform/PlatformError.h"
+
 #include <cstdio>
 #include <random>
 
@@ -25,6 +27,13 @@ std::string MakeWithFreshName(const std::string& folder, const std::function<Nam
             break;
     }
     return std::string();
+}
+
+void RefuseName(NameTry tried, const std::string& path)
+{
+    if (tried == NameTry::Taken)
+        throw OutputNameTaken(path);
+    throw PlatformError(ErrorKind::Create, path);
 }
 
 }  // namespace tavolin

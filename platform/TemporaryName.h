@@ -12,4 +12,8 @@ enum class NameTry { Made, Taken, Failed };
 // for another reason than a name already taken. Returns the name made, or "".
 std::string MakeWithFreshName(const std::string& folder, const std::function<NameTry(const std::string& name)>& make);
 
+// The commit's error where the output at path could not be given its name as tried (not Made):
+// the name taken meanwhile, or the system's refusal.
+[[noreturn]] void RefuseName(NameTry tried, const std::string& path);
+
 }  // namespace tavolin

@@ -85,14 +85,6 @@ TemporaryRemoval* RemoveOnInterruptOrDiscard(int fd, int folder, const std::stri
     }
 }
 
-// The commit's error where the final name could not be given: taken meanwhile, or refused.
-[[noreturn]] void Refuse(NameTry tried, const std::string& path)
-{
-    if (tried == NameTry::Taken)
-        throw OutputNameTaken(path);
-    throw PlatformError(ErrorKind::Create, path);
-}
-
 }  // namespace
 
 // How far the output has come to its name; only a temporary name is left to remove.
@@ -183,7 +175,7 @@ void OutputFile::Commit()
         // never replaces a name, so a file put there meanwhile stays, and nothing but the
         // finished output is ever seen.
         if (const NameTry linked = LinkUnnamed(fd, dir, name); linked != NameTry::Made)
-            Refuse(linked, path_);
+            RefuseName(linked, path_);
         file.naming = Naming::Final;
         file.fd = -1;
         if (::close(fd) == 0)
@@ -216,7 +208,7 @@ void OutputFile::Commit()
     if (replaced == NameTry::Made || file.temporaryName.empty())
         file.naming = Naming::Final;
     if (replaced != NameTry::Made)
-        Refuse(replaced, path_);
+        RefuseName(replaced, path_);
 }
 
 }  // namespace tavolin

@@ -136,10 +136,8 @@ void OutputFile::Commit()
     if (named != NameTry::Made)
         DeleteFileW(win32::Widen(system_->temporaryPath).c_str());  // in case the deletion could not be set again
     ReleaseRemoval(system_->removal);
-    if (named == NameTry::Taken)
-        throw OutputNameTaken(path_);
     if (named != NameTry::Made)
-        throw PlatformError(ErrorKind::Create, path_);
+        RefuseName(named, path_);
 }
 
 }  // namespace tavolin

@@ -13,7 +13,8 @@ struct MadeFolder {
     TemporaryRemoval* Removal = nullptr;
 };
 
-// Whether the name at path is a reparse point, as the folder holding it lists it.
+// Whether the name at path is a reparse point, as the folder holding it lists it; a name that
+// cannot be asked counts as one, so that the tree refuses it.
 bool NamesAReparsePoint(const std::wstring& path)
 {
     const DWORD attributes = GetFileAttributesW(path.c_str());
