@@ -13,7 +13,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "web"))
-from PageTest import start_chromium  # noqa: E402
+from PageTest import allow_downloads, start_chromium  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 
 BENCH_INPUT, SIZE_MB, RUNS, URL = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
@@ -58,7 +58,7 @@ def main():
     try:
         downloads = os.path.join(work, "downloads")
         os.mkdir(downloads)
-        browser.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
+        allow_downloads(browser, downloads)
         # The floor runs in a worker made from a Blob, which the page's own policy refuses.
         browser.execute_cdp_cmd("Page.setBypassCSP", {"enabled": True})
         print(f"{'input':<14} {'MB':>5} {'floor_s':>8} {'page_s':>8} {'ratio':>6}")

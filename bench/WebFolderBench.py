@@ -17,7 +17,7 @@ import time
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "web"))
-from PageTest import start_chromium  # noqa: E402
+from PageTest import allow_downloads, start_chromium  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
 
@@ -70,7 +70,7 @@ def main():
     try:
         downloads = os.path.join(work, "downloads")
         os.mkdir(downloads)
-        browser.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
+        allow_downloads(browser, downloads)
         corpus = os.path.join(work, "corpus")
         os.mkdir(corpus)
         sources = convertible(corpus)

@@ -54,6 +54,11 @@ def start_chromium(profile):
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
 
+def allow_downloads(browser, folder):
+    """Every download the page offers lands in folder, without a question."""
+    browser.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
+
+
 def linux_conversion(folder, names, options=()):
     """What tavolin-convert says of each copy in folder: (codec, ending text, output bytes or None)."""
     results = {}
@@ -187,8 +192,7 @@ class PageTest(unittest.TestCase):
 
     def new_downloads(self):
         self.downloads = tempfile.mkdtemp(dir=self.work)
-        self.browser.execute_cdp_cmd("Browser.setDownloadBehavior",
-                                     {"behavior": "allow", "downloadPath": self.downloads})
+        allow_downloads(self.browser, self.downloads)
 
     def load(self, url):
         self.browser.get(url)
