@@ -407,10 +407,11 @@ std::string PlantedWhereNoneWas(Scene& scene)
     return PlantedDuringTheRun(scene);
 }
 
-// The same where the system refuses unnamed files: the run's temporary has a name from the start;
-// where it refuses the rename that replaces nothing too, that name is linked to the output's.
-std::function<std::string(Scene&)> NamedFromTheStart(std::string (*fault)(Scene&),
-                                                     std::string (*refuse)() = test::RefuseUnnamedFiles)
+// The same where the system refuses what refuse names. Unnamed files: the run's temporary has a
+// name from the start; the rename that replaces nothing too: that name is linked to the output's;
+// links by descriptor: the unnamed temporary is linked through /proc.
+std::function<std::string(Scene&)> Refusing(std::string (*fault)(Scene&),
+                                            std::string (*refuse)() = test::RefuseUnnamedFiles)
 {
     return [fault, refuse](Scene& scene) {
         scene.inChild = refuse;
@@ -481,20 +482,19 @@ INSTANTIATE_TEST_SUITE_P(Faults, FileSystemFaultTest, testing::Values(
     // What was examined is what is replaced: a name changed since is left to whoever changed it.
     FaultCase{"OutputNamePlantedDuringTheRun", 0, FixedLayout(3), PlantedWhereNoneWas, Fault::CreateWhenNamed},
     FaultCase{"OutputNamePlantedDuringTheRunNamedFromTheStart", 0, FixedLayout(3),
-              NamedFromTheStart(PlantedWhereNoneWas), Fault::CreateWhenNamed},
+              Refusing(PlantedWhereNoneWas), Fault::CreateWhenNamed},
     FaultCase{"OutputNamePlantedDuringTheRunWithoutNoReplaceNamedFromTheStart", 0, FixedLayout(3),
-              NamedFromTheStart(PlantedWhereNoneWas, test::RefuseUnnamedFilesAndNoReplace), Fault::CreateWhenNamed},
+              Refusing(PlantedWhereNoneWas, test::RefuseUnnamedFilesAndNoReplace), Fault::CreateWhenNamed},
     FaultCase{"EarlierOutputReplacedDuringTheRun", 0, FixedLayout(3), PlantedDuringTheRun, Fault::CreateWhenNamed},
     FaultCase{"EarlierOutputReplacedDuringTheRunNamedFromTheStart", 0, FixedLayout(3),
-              NamedFromTheStart(PlantedDuringTheRun), Fault::CreateWhenNamed},
+              Refusing(PlantedDuringTheRun), Fault::CreateWhenNamed},
     FaultCase{"InputRewrittenInPlaceDuringTheRun", 0, FixedLayout(3), RewrittenInPlace, Fault::Read},
     FaultCase{"InputRewrittenInPlaceDuringTheCopyOfPackets", 0, Packets, RewrittenInPlace, Fault::Read}),
     test::CaseName);
 
 struct SwapCase : test::NamedCase {
     bool earlierOutput;  // one stands in the folder: the run replaces it by a rename
-    // When given, the run goes in a child that makes the system refuse unnamed files (and
-    // more): the run's temporary has a name from the start.
+    // When given, the run goes in a child whose system refuses what it names (as Refusing's).
     std::string (*refuse)() = nullptr;
 };
 
@@ -541,7 +541,8 @@ INSTANTIATE_TEST_SUITE_P(Swaps, FolderSwapTest, testing::Values(
     SwapCase{"EarlierOutput", true},
     SwapCase{"NewOutputNamedFromTheStart", false, test::RefuseUnnamedFiles},
     SwapCase{"EarlierOutputNamedFromTheStart", true, test::RefuseUnnamedFiles},
-    SwapCase{"NewOutputWithoutNoReplaceNamedFromTheStart", false, test::RefuseUnnamedFilesAndNoReplace}),
+    SwapCase{"NewOutputWithoutNoReplaceNamedFromTheStart", false, test::RefuseUnnamedFilesAndNoReplace},
+    SwapCase{"NewOutputLinkedThroughProc", false, test::RefuseEmptyPathLinks}),
     test::CaseName);
 
 }  // namespace

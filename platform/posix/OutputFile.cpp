@@ -40,14 +40,15 @@ bool IsFolder(int folder, const std::string& name)
 // What a call that failed with errno, or succeeded, means for a fresh name; called right after it.
 NameTry Tried(bool made) { return made ? NameTry::Made : errno == EEXIST ? NameTry::Taken : NameTry::Failed; }
 
-// Gives the unnamed file fd a name in folder; linking through /proc needs no privilege, AT_EMPTY_PATH does.
+// Gives the unnamed file fd a name in folder. AT_EMPTY_PATH skips a walk through /proc, but
+// kernels before 6.10 allow it only with privilege; linking through /proc needs none.
 NameTry LinkUnnamed(int fd, int folder, const std::string& name)
 {
-    const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    const NameTry linked = Tried(::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0);
+    const NameTry linked = Tried(::linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0);
     if (linked != NameTry::Failed)
         return linked;
-    return Tried(::linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0);
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return Tried(::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0);
 }
 
 // Writes every byte the vectors hold; false when the disk refuses.

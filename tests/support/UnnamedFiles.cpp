@@ -87,4 +87,29 @@ std::string RefuseUnnamedFilesAndNoReplace()
     return "";
 }
 
+std::string RefuseEmptyPathLinks()
+{
+    // linkat(from folder, from, to folder, to, flags) with the flag fails; every other call passes.
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 0, 4),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_linkat, 0, 2),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, Argument(4)),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, AT_EMPTY_PATH, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (ENOENT & SECCOMP_RET_DATA)),
+    };
+    if (std::string reason = Install(filter, sizeof filter / sizeof filter[0]); !reason.empty())
+        return reason;
+    const int fd = ::open(".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return std::string("no unnamed file here: ") + std::strerror(errno);
+    const bool linked = ::linkat(fd, "", AT_FDCWD, "tavolin-empty-path-link", AT_EMPTY_PATH) == 0;
+    if (linked)
+        ::unlink("tavolin-empty-path-link");
+    ::close(fd);
+    return linked || errno != ENOENT ? "the system call filter let a link by descriptor through" : "";
+}
+
 }  // namespace tavolin::test
