@@ -37,6 +37,7 @@ public:
     CodecVersion SelectedCodecVersion() const override { return version_; }
     void ClearLog() override {}
     void AppendLog(const std::string& line) override;
+    bool KeepsLog() const override { return verbose_; }
     // Only a failure is reported here; the converted file, from the run's result.
     void ShowNotice(Notice notice) override;
     // The console never cancels (Ctrl-C ends the program).

@@ -67,8 +67,9 @@ Attempt Run(ByteSource& bytes, RunInput& input, OutputPlace& outputs, Outlets& o
     if (outputs.IsTheInput(outputPath))
         throw ConversionError(ConversionErrorKind::ReplacesInput, outputPath, path);
     std::unique_ptr<OutputSink> output = outputs.Create(outputPath);
-    for (const std::string& line : LogLines(record))
-        outlets.AppendLog(line);
+    if (outlets.KeepsLog())
+        for (const std::string& line : LogLines(record))
+            outlets.AppendLog(line);
     if (!record.Format)
         return EndedWith(Notice::NoAudioFormat);
 

@@ -19,6 +19,7 @@ public:
     CodecVersion SelectedCodecVersion() const override { return version_; }
     void ClearLog() override;
     void AppendLog(const std::string& line) override;
+    bool KeepsLog() const override { return outlets_.KeepsLog(); }
     void ShowNotice(Notice notice) override;
     bool ShowProgress(std::uint64_t done, std::uint64_t total) override { return outlets_.ShowProgress(done, total); }
 

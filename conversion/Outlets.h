@@ -19,6 +19,8 @@ public:
     virtual CodecVersion SelectedCodecVersion() const = 0;
     virtual void ClearLog() = 0;
     virtual void AppendLog(const std::string& line) = 0;
+    // Whether the log's lines are shown at all: where not, the run need not make them.
+    virtual bool KeepsLog() const { return true; }
     virtual void ShowNotice(Notice notice) = 0;  // returns once acknowledged
     // How many bytes of the input are done, of total; false cancels the run, which
     // then leaves nothing and shows no notice.
