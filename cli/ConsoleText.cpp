@@ -2,6 +2,8 @@
 
 #include "platform/FirstCharacter.h"
 
+#include <algorithm>
+
 namespace tavolin {
 namespace {
 
@@ -32,6 +34,12 @@ std::string ConsoleText(std::string_view text, CodePage codePage)
     std::string shown;
     shown.reserve(text.size());
     while (!text.empty()) {
+        // Printable ASCII is itself in every code page: taken in one piece.
+        const auto plain = std::find_if(text.begin(), text.end(), [](char c) { return c < 0x20 || c > 0x7E; });
+        shown.append(text.begin(), plain);
+        text.remove_prefix(static_cast<std::size_t>(plain - text.begin()));
+        if (text.empty())
+            break;
         const Character character = FirstCharacter(text, codePage);
         const std::string_view bytes = text.substr(0, character.length);
         if (character.code == kNoCharacter || IsControl(character.code)) {
