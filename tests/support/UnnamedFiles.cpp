@@ -34,6 +34,22 @@ std::string Install(sock_filter* filter, std::size_t length)
     return "";
 }
 
+// The system call number call with the flag set in its argument fails with error; every other call passes.
+std::string RefuseFlagged(unsigned call, int argument, unsigned flag, int error)
+{
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 0, 4),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, call, 0, 2),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, Argument(argument)),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, flag, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (static_cast<unsigned>(error) & SECCOMP_RET_DATA)),
+    };
+    return Install(filter, sizeof filter / sizeof filter[0]);
+}
+
 }  // namespace
 
 std::string RefuseUnnamedFiles()
@@ -67,18 +83,8 @@ std::string RefuseUnnamedFilesAndNoReplace()
 {
     if (std::string reason = RefuseUnnamedFiles(); !reason.empty())
         return reason;
-    // renameat2(from folder, from, to folder, to, flags) with the flag fails; every other call passes.
-    sock_filter filter[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 0, 4),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat2, 0, 2),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, Argument(4)),
-        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, RENAME_NOREPLACE, 1, 0),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (EINVAL & SECCOMP_RET_DATA)),
-    };
-    if (std::string reason = Install(filter, sizeof filter / sizeof filter[0]); !reason.empty())
+    // renameat2(from folder, from, to folder, to, flags)
+    if (std::string reason = RefuseFlagged(__NR_renameat2, 4, RENAME_NOREPLACE, EINVAL); !reason.empty())
         return reason;
     // Of names that do not exist: without the filter, the call fails with ENOENT.
     if (::renameat2(AT_FDCWD, "tavolin-no-such-name", AT_FDCWD, "tavolin-no-such-name-2", RENAME_NOREPLACE) == 0 ||
@@ -89,18 +95,8 @@ std::string RefuseUnnamedFilesAndNoReplace()
 
 std::string RefuseEmptyPathLinks()
 {
-    // linkat(from folder, from, to folder, to, flags) with the flag fails; every other call passes.
-    sock_filter filter[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 0, 4),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_linkat, 0, 2),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, Argument(4)),
-        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, AT_EMPTY_PATH, 1, 0),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (ENOENT & SECCOMP_RET_DATA)),
-    };
-    if (std::string reason = Install(filter, sizeof filter / sizeof filter[0]); !reason.empty())
+    // linkat(from folder, from, to folder, to, flags)
+    if (std::string reason = RefuseFlagged(__NR_linkat, 4, AT_EMPTY_PATH, ENOENT); !reason.empty())
         return reason;
     const int fd = ::open(".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd < 0)
