@@ -7,6 +7,7 @@
 #include "conversion/ConversionError.h"
 #include "conversion/ConvertFile.h"
 #include "platform/FileIdentity.h"
+#include "platform/InputFile.h"
 #include "platform/PlatformError.h"
 #include "platform/SpareDescriptors.h"
 #include "platform/TargetTree.h"
@@ -58,9 +59,11 @@ public:
     // waits only for an earlier one, taken before it: by another job, or by this one, done already.
     void Work(std::size_t slot)
     {
-        for (std::size_t take = next_++; take + 1 < takes_.size(); take = next_++)
+        for (std::size_t take = next_++; take + 1 < takes_.size(); take = next_++) {
             for (std::size_t i = takes_[take]; i < takes_[take + 1]; ++i)
                 Work(slot, i);
+            slots_[slot].Input = {};  // held no longer than its files' runs (on Windows, it cannot be renamed)
+        }
     }
 
     bool AnyFailed() const { return failed_; }
@@ -142,6 +145,20 @@ private:
         return held.Held.get();
     }
 
+    // The folder a walk found the file in, kept for the take's next file, which is most often
+    // found there too; nothing for a file the call names by itself.
+    std::optional<WalkedFolder> InputFolder(const PlannedFile& planned, std::size_t slot)
+    {
+        if (!planned.WalkedFolder)
+            return std::nullopt;
+        HeldInputFolder& held = slots_[slot].Input;
+        if (held.Identity != planned.WalkedFolder) {
+            held.Held = OpenWalkedFolder(planned.Input, *planned.WalkedFolder);
+            held.Identity = planned.WalkedFolder;
+        }
+        return held.Held;
+    }
+
     FileReport Convert(const PlannedFile& planned, ConsoleOutlets& outlets, std::size_t slot)
     {
         FileReport report;
@@ -157,7 +174,7 @@ private:
             return report;
         }
         try {
-            RunFiles files = OpenRunFiles(planned.Input, planned.WalkedFolder,
+            RunFiles files = OpenRunFiles(planned.Input, InputFolder(planned, slot),
                                           target ? std::optional<OutputTarget>({*target, planned.Output}) : std::nullopt);
             // Asked of the very file that the run then replaces: the plan and the commit agree.
             const std::optional<FileIdentity> earlier = files.Outputs->EarlierFile(planned.Output);
@@ -249,9 +266,14 @@ private:
         std::vector<std::string> Names;
         std::unique_ptr<Folder> Held;
     };
-    // What a job keeps from one file to the next: the tree's folder its last file went to, and
-    // the streams that hold a file's report.
+    struct HeldInputFolder {
+        std::optional<FileIdentity> Identity;
+        WalkedFolder Held;
+    };
+    // What a job keeps from one file to the next: the folders its last file was found in and went
+    // to, and the streams that hold a file's report.
     struct Slot {
+        HeldInputFolder Input;
         HeldTarget Target;
         std::ostringstream Out;
         std::ostringstream Err;

@@ -14,6 +14,12 @@ constexpr std::size_t kWindowSize = 1 << 20;
 
 }  // namespace
 
+WalkedFolder OpenWalkedFolder(const std::string& path, const FileIdentity& walked)
+{
+    auto folder = std::make_shared<const Folder>(path);
+    return IdentifyFolder(*folder) == walked ? folder : nullptr;
+}
+
 void InputFile::Fill(std::uint64_t pos)
 {
     // No more than the file holds: a small input costs no zero-filled megabyte.

@@ -16,13 +16,19 @@
 
 namespace tavolin {
 
+// The folder a walk found files in, opened once for those of them that one job runs in a row;
+// nullptr where path's folder is no longer the one walked.
+using WalkedFolder = std::shared_ptr<const Folder>;
+WalkedFolder OpenWalkedFolder(const std::string& path, const FileIdentity& walked);
+
 class InputFile final : public RunInput {
 public:
     // Opens path's folder, then the file by its name there. Throws PlatformError Open
     // when path is empty, names no regular file, cannot be opened, or another run holds it.
-    // walkedFolder: the file was found by a walk in that folder, which must be the one
-    // opened now, and a link at its name is no longer followed.
-    explicit InputFile(const std::string& path, const std::optional<FileIdentity>& walkedFolder = std::nullopt);
+    explicit InputFile(const std::string& path);
+    // The same for a file found by a walk in walkedFolder, whose name there is no longer
+    // followed if it is a link. Throws PlatformError Open too when walkedFolder is nullptr.
+    InputFile(const std::string& path, WalkedFolder walkedFolder);
     ~InputFile() override;
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
@@ -31,7 +37,7 @@ public:
     const std::string& Path() const override { return path_; }
 
     // The folder the file was opened in, where its output is made; held while the input is.
-    const tavolin::Folder& ParentFolder() const { return folder_; }
+    const tavolin::Folder& ParentFolder() const { return *folder_; }
 
     // The size when the file was opened.
     std::uint64_t Size() const override { return size_; }
@@ -58,8 +64,11 @@ private:
     // when the system's read fails.
     std::size_t ReadSome(std::uint64_t pos, std::uint8_t* dst, std::size_t n);
 
+    // Each OS's own: opens the file at path_ in folder_.
+    void Open(bool walked);
+
     std::string path_;
-    tavolin::Folder folder_;
+    std::shared_ptr<const tavolin::Folder> folder_;
     std::unique_ptr<System> system_;
     std::uint64_t size_ = 0;
     std::vector<std::uint8_t> window_;

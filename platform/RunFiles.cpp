@@ -53,10 +53,10 @@ private:
 
 }  // namespace
 
-RunFiles OpenRunFiles(const std::string& path, const std::optional<FileIdentity>& walkedFolder,
+RunFiles OpenRunFiles(const std::string& path, const std::optional<WalkedFolder>& walkedFolder,
                       const std::optional<OutputTarget>& target)
 {
-    auto input = std::make_unique<InputFile>(path, walkedFolder);
+    auto input = walkedFolder ? std::make_unique<InputFile>(path, *walkedFolder) : std::make_unique<InputFile>(path);
     auto outputs = target ? std::make_unique<HeldFolder>(*input, target->Held, target->Path)
                           : std::make_unique<HeldFolder>(*input, input->ParentFolder(), std::string());
     return {std::move(input), std::move(outputs)};

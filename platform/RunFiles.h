@@ -1,7 +1,7 @@
 #pragma once
 // A run's input and the place its output goes, held together for the run.
-#include "platform/FileIdentity.h"
 #include "platform/Folder.h"
+#include "platform/InputFile.h"
 #include "platform/OutputPlace.h"
 #include "platform/RunInput.h"
 
@@ -23,9 +23,9 @@ struct OutputTarget {
     std::string Path;
 };
 
-// The input file at path and the place of its output: its own folder, or target. walkedFolder
-// is InputFile's. Throws PlatformError Open as InputFile does.
-RunFiles OpenRunFiles(const std::string& path, const std::optional<FileIdentity>& walkedFolder = std::nullopt,
+// The input file at path and the place of its output: its own folder, or target. walkedFolder:
+// the file was found by a walk there (InputFile's). Throws PlatformError Open as InputFile does.
+RunFiles OpenRunFiles(const std::string& path, const std::optional<WalkedFolder>& walkedFolder = std::nullopt,
                       const std::optional<OutputTarget>& target = std::nullopt);
 
 }  // namespace tavolin

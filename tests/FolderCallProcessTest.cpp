@@ -2,6 +2,7 @@
 // swapped for a link between the walk and its files' runs, a call interrupted and run again
 // with -n, parallel runs ended by a signal, and a large call under a low descriptor limit.
 #include "tests/support/LongInput.h"
+#include "tests/support/NamedCase.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/UnnamedFiles.h"
 #include "tests/support/WmaFixture.h"
@@ -101,28 +102,46 @@ std::vector<std::string> Tree(const fs::path& root)
     return names;
 }
 
+struct SwapCase : test::NamedCase {
+    std::string running;            // the folder of the file whose run is under way at the swap
+    std::vector<std::string> moved;  // what B holds once the call ends, under its new name
+    std::string error;               // the report of b.wma's run, when it cannot be opened
+};
+
+class FolderSwapAfterTheWalkTest : public testing::TestWithParam<SwapCase> {};
+
 // The folder B replaced by a link to another folder once the walk is done: its file's run must
-// not reach the other folder's file of the same name, nor write there.
-TEST(FolderCallProcessTest, FolderSwappedForALinkAfterTheWalkIsNotEntered)
+// not reach the other folder's file of the same name, nor write there. A run under way in B
+// holds B: its next file there is still found in B, wherever B is by then.
+TEST_P(FolderSwapAfterTheWalkTest, TheOtherFolderIsNeverEntered)
 {
+    const SwapCase& c = GetParam();
     TempDir dir;
-    fs::create_directories(dir.Path() / "M/A");
-    test::WriteLongInput(dir.File("M/A/0.wma"), kLongInput);
+    fs::create_directories(dir.Path() / "M" / c.running);
+    test::WriteLongInput(dir.File("M/" + c.running + "/0.wma"), kLongInput);
     Put(dir.File("M/B/b.wma"), test::WmaFixture{}.Build());
     Put(dir.File("Other/b.wma"), test::WmaFixture{}.Build());
+    for (const char* name : {"1", "2", "3", "4", "5", "6"})  // eight files: one job takes two of a folder at a time
+        Put(dir.File(std::string("M/C/") + name + ".wma"), test::WmaFixture{}.Build());
 
     Child child = Start(dir, {"-j", "1", "M"});
-    StopWhen(child, [&] { return HasOpen(child.pid, dir.Path() / "M/A/0.wma"); });
+    StopWhen(child, [&] { return HasOpen(child.pid, dir.Path() / "M" / c.running / "0.wma"); });
     fs::rename(dir.Path() / "M/B", dir.Path() / "B.moved");
     fs::create_directory_symlink("../Other", dir.Path() / "M/B");
     ::kill(child.pid, SIGCONT);
     const int status = child.Wait();
 
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;  // the long input has no audio
     EXPECT_EQ(Tree(dir.Path() / "Other"), (std::vector<std::string>{"b.wma"}));
-    EXPECT_EQ(Tree(dir.Path() / "B.moved"), (std::vector<std::string>{"b.wma"}));
-    EXPECT_NE(Text(dir.File("err.txt")).find("M/B/b.wma: ファイル M/B/b.wma は開けません.\n"), std::string::npos);
+    EXPECT_EQ(Tree(dir.Path() / "B.moved"), c.moved);
+    const std::string cannotOpen = "M/B/b.wma: ファイル M/B/b.wma は開けません.\n";
+    EXPECT_EQ(Text(dir.File("err.txt")).find(cannotOpen) != std::string::npos, c.error == cannotOpen);
 }
+
+INSTANTIATE_TEST_SUITE_P(Swaps, FolderSwapAfterTheWalkTest, testing::Values(
+    SwapCase{{"WhileAnotherFolderRuns"}, "A", {"b.wma"}, "M/B/b.wma: ファイル M/B/b.wma は開けません.\n"},
+    SwapCase{{"WhileItsOwnFileRuns"}, "B", {"0.wma", "b.wma", "b__wma.wav"}, ""}),
+    test::CaseName);
 
 // Ended by a signal, the call leaves its finished outputs and nothing else, folders it made for
 // unfinished ones included; run again with -n it converts exactly the files it had not finished.

@@ -34,19 +34,29 @@ struct InputFile::System {
     ChangeStamp opened;  // where others may write the file (a POSIX lock is only advisory)
 };
 
-InputFile::InputFile(const std::string& path, const std::optional<FileIdentity>& walkedFolder)
-    : path_(path), folder_(path), system_(std::make_unique<System>())
+InputFile::InputFile(const std::string& path)
+    : path_(path), folder_(std::make_shared<const Folder>(path)), system_(std::make_unique<System>())
+{
+    Open(false);
+}
+
+InputFile::InputFile(const std::string& path, WalkedFolder walkedFolder)
+    : path_(path), folder_(std::move(walkedFolder)), system_(std::make_unique<System>())
+{
+    Open(true);
+}
+
+void InputFile::Open(bool walked)
 {
     // O_NONBLOCK: a named pipe put at the path must not hold the run waiting for a writer.
-    const std::string name = SplitPath(path).name;
-    const bool sameFolder = !walkedFolder || IdentifyFolder(folder_) == walkedFolder;
-    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (walkedFolder ? O_NOFOLLOW : 0);
-    const int fd = name.empty() || !sameFolder ? -1 : ::openat(folder_.Held().fd, name.c_str(), flags);
+    const std::string name = SplitPath(path_).name;
+    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (walked ? O_NOFOLLOW : 0);
+    const int fd = name.empty() || !folder_ ? -1 : ::openat(folder_->Held().fd, name.c_str(), flags);
     struct stat info {};
     if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (fd >= 0)
             ::close(fd);
-        throw PlatformError(ErrorKind::Open, path);
+        throw PlatformError(ErrorKind::Open, path_);
     }
     system_->fd = fd;
     system_->opened = StampOf(info);

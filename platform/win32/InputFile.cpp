@@ -26,23 +26,34 @@ struct InputFile::System {
     HANDLE file = INVALID_HANDLE_VALUE;
 };
 
-InputFile::InputFile(const std::string& path, const std::optional<FileIdentity>& walkedFolder)
-    : path_(path), folder_(path), system_(std::make_unique<System>())
+InputFile::InputFile(const std::string& path)
+    : path_(path), folder_(std::make_shared<const Folder>(path)), system_(std::make_unique<System>())
+{
+    Open(false);
+}
+
+InputFile::InputFile(const std::string& path, WalkedFolder walkedFolder)
+    : path_(path), folder_(std::move(walkedFolder)), system_(std::make_unique<System>())
+{
+    Open(true);
+}
+
+void InputFile::Open(bool walked)
 {
     // Share mode 0: no one else may open the file while the run holds it, and a file
     // someone else has open cannot be opened. A walked file's reparse point is opened as itself, to be refused.
-    const bool sameFolder = !walkedFolder || IdentifyFolder(folder_) == walkedFolder;
-    const DWORD flags = FILE_ATTRIBUTE_NORMAL | (walkedFolder ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
-    const HANDLE file = path.empty() || !sameFolder ? INVALID_HANDLE_VALUE
-                                     : CreateFileW(win32::SystemPath(path).c_str(), GENERIC_READ, 0, nullptr,
-                                                   OPEN_EXISTING, flags, nullptr);
+    // The folder, held without delete sharing, keeps the path leading to it.
+    const DWORD flags = FILE_ATTRIBUTE_NORMAL | (walked ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
+    const HANDLE file = path_.empty() || !folder_ ? INVALID_HANDLE_VALUE
+                                      : CreateFileW(win32::SystemPath(path_).c_str(), GENERIC_READ, 0, nullptr,
+                                                    OPEN_EXISTING, flags, nullptr);
     LARGE_INTEGER size{};
     // A device or a pipe at the path is not a file the run can measure.
     if (file == INVALID_HANDLE_VALUE || GetFileType(file) != FILE_TYPE_DISK || IsReparsePoint(file) ||
         !GetFileSizeEx(file, &size)) {
         if (file != INVALID_HANDLE_VALUE)
             CloseHandle(file);
-        throw PlatformError(ErrorKind::Open, path);
+        throw PlatformError(ErrorKind::Open, path_);
     }
     system_->file = file;
     size_ = static_cast<std::uint64_t>(size.QuadPart);
