@@ -14,6 +14,10 @@ constexpr std::size_t kWindowSize = 1 << 20;
 
 }  // namespace
 
+InputFile::InputFile(const std::string& path) : InputFile(path, std::make_shared<const Folder>(path), false) {}
+
+InputFile::InputFile(const std::string& path, WalkedFolder walkedFolder) : InputFile(path, std::move(walkedFolder), true) {}
+
 WalkedFolder OpenWalkedFolder(const std::string& path, const FileIdentity& walked)
 {
     auto folder = std::make_shared<const Folder>(path);

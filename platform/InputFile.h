@@ -64,8 +64,8 @@ private:
     // when the system's read fails.
     std::size_t ReadSome(std::uint64_t pos, std::uint8_t* dst, std::size_t n);
 
-    // Each OS's own: opens the file at path_ in folder_.
-    void Open(bool walked);
+    // Each OS's own: opens the file at path in folder, its link followed unless walked.
+    InputFile(const std::string& path, std::shared_ptr<const tavolin::Folder> folder, bool walked);
 
     std::string path_;
     std::shared_ptr<const tavolin::Folder> folder_;

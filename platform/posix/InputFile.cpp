@@ -34,19 +34,8 @@ struct InputFile::System {
     ChangeStamp opened;  // where others may write the file (a POSIX lock is only advisory)
 };
 
-InputFile::InputFile(const std::string& path)
-    : path_(path), folder_(std::make_shared<const Folder>(path)), system_(std::make_unique<System>())
-{
-    Open(false);
-}
-
-InputFile::InputFile(const std::string& path, WalkedFolder walkedFolder)
-    : path_(path), folder_(std::move(walkedFolder)), system_(std::make_unique<System>())
-{
-    Open(true);
-}
-
-void InputFile::Open(bool walked)
+InputFile::InputFile(const std::string& path, std::shared_ptr<const Folder> folder, bool walked)
+    : path_(path), folder_(std::move(folder)), system_(std::make_unique<System>())
 {
     // O_NONBLOCK: a named pipe put at the path must not hold the run waiting for a writer.
     const std::string name = SplitPath(path_).name;

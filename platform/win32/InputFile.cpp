@@ -26,19 +26,8 @@ struct InputFile::System {
     HANDLE file = INVALID_HANDLE_VALUE;
 };
 
-InputFile::InputFile(const std::string& path)
-    : path_(path), folder_(std::make_shared<const Folder>(path)), system_(std::make_unique<System>())
-{
-    Open(false);
-}
-
-InputFile::InputFile(const std::string& path, WalkedFolder walkedFolder)
-    : path_(path), folder_(std::move(walkedFolder)), system_(std::make_unique<System>())
-{
-    Open(true);
-}
-
-void InputFile::Open(bool walked)
+InputFile::InputFile(const std::string& path, std::shared_ptr<const Folder> folder, bool walked)
+    : path_(path), folder_(std::move(folder)), system_(std::make_unique<System>())
 {
     // Share mode 0: no one else may open the file while the run holds it, and a file
     // someone else has open cannot be opened. A walked file's reparse point is opened as itself, to be refused.
