@@ -10,7 +10,8 @@ struct InputFile::System {
 };
 
 // The page walks no folders: the File it was given is the input.
-InputFile::InputFile(const std::string& path, const std::optional<FileIdentity>&) : path_(path), folder_(path), system_(std::make_unique<System>())
+InputFile::InputFile(const std::string& path, std::shared_ptr<const Folder> folder, bool)
+    : path_(path), folder_(std::move(folder)), system_(std::make_unique<System>())
 {
     double size = 0;
     const int source = path.empty() ? -1 : tavolin_source_open(path.c_str(), &size);
