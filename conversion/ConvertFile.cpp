@@ -67,9 +67,7 @@ Attempt Run(ByteSource& bytes, RunInput& input, OutputPlace& outputs, Outlets& o
     if (outputs.IsTheInput(outputPath))
         throw ConversionError(ConversionErrorKind::ReplacesInput, outputPath, path);
     std::unique_ptr<OutputSink> output = outputs.Create(outputPath);
-    if (outlets.KeepsLog())
-        for (const std::string& line : LogLines(record))
-            outlets.AppendLog(line);
+    AppendFirstLogLines(outlets, record);
     if (!record.Format)
         return EndedWith(Notice::NoAudioFormat);
 

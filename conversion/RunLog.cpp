@@ -22,13 +22,16 @@ std::string LogLine(const RunRecord& record, std::size_t index, std::int32_t cou
     }
 }
 
-std::vector<std::string> LogLines(const RunRecord& record, std::optional<std::int32_t> count)
+void AppendLogLine(Outlets& outlets, const RunRecord& record, std::size_t index, std::int32_t count)
 {
-    const std::size_t known = !record.Format ? 2 : !count ? kCountLine : kModeLine + 1;
-    std::vector<std::string> lines;
-    for (std::size_t index = 0; index < known; ++index)
-        lines.push_back(LogLine(record, index, count.value_or(0)));
-    return lines;
+    if (outlets.KeepsLog())
+        outlets.AppendLog(LogLine(record, index, count));
+}
+
+void AppendFirstLogLines(Outlets& outlets, const RunRecord& record)
+{
+    for (std::size_t index = 0; index < (record.Format ? kCountLine : 2); ++index)
+        AppendLogLine(outlets, record, index);
 }
 
 }  // namespace tavolin

@@ -71,19 +71,14 @@ private:
     // Shows the count; then a fault ends the run with its error, or no whole block with its notice.
     std::optional<Notice> ShowCount(std::int32_t blockSize, const BlockTally& tally)
     {
-        if (outlets_.KeepsLog())
-            outlets_.AppendLog(LogLine(record_, kCountLine, tally.Count));
+        AppendLogLine(outlets_, record_, kCountLine, tally.Count);
         const std::uint64_t otherBytes =
             kWaveHeaderSize + tags_.BeforeData.size() + tags_.AfterDataSize(tally.DataLength);
         CheckBlockFaults(blockSize, tally, otherBytes, outputPath_);
         return BlockNotice(tally);
     }
 
-    void ShowMode()
-    {
-        if (outlets_.KeepsLog())
-            outlets_.AppendLog(LogLine(record_, kModeLine));
-    }
+    void ShowMode() { AppendLogLine(outlets_, record_, kModeLine); }
 
     // The one place the header is made: from the record, with the length of the blocks after it.
     void WriteHeader(std::uint64_t dataLength)
