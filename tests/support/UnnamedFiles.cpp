@@ -101,11 +101,11 @@ std::string RefuseEmptyPathLinks()
     const int fd = ::open(".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd < 0)
         return std::string("no unnamed file here: ") + std::strerror(errno);
-    const bool linked = ::linkat(fd, "", AT_FDCWD, "tavolin-empty-path-link", AT_EMPTY_PATH) == 0;
-    if (linked)
+    const bool refused = ::linkat(fd, "", AT_FDCWD, "tavolin-empty-path-link", AT_EMPTY_PATH) != 0 && errno == ENOENT;
+    if (!refused)
         ::unlink("tavolin-empty-path-link");
     ::close(fd);
-    return linked || errno != ENOENT ? "the system call filter let a link by descriptor through" : "";
+    return refused ? "" : "the system call filter let a link by descriptor through";
 }
 
 }  // namespace tavolin::test
