@@ -35,7 +35,7 @@ std::string ConsoleText(std::string_view text, CodePage codePage)
     shown.reserve(text.size());
     while (!text.empty()) {
         // Printable ASCII is itself in every code page: taken in one piece.
-        const auto plain = std::find_if(text.begin(), text.end(), [](char c) { return c < 0x20 || c > 0x7E; });
+        const auto plain = std::find_if(text.begin(), text.end(), [](unsigned char c) { return c < 0x20 || c > 0x7E; });
         shown.append(text.begin(), plain);
         text.remove_prefix(static_cast<std::size_t>(plain - text.begin()));
         if (text.empty())
