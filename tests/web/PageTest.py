@@ -26,7 +26,7 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 CONVERT, BENCH_INPUT, CORPUS, URL = sys.argv[1:5]
-RUN_SECONDS = 600  # two shared cores and a 100 MB input: generous, never a measure
+RUN_SECONDS = 600  # two shared cores and a 250 MB input: generous, never a measure
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 SERVE = os.path.join(ROOT, "scripts", "serve-web")
 SITE = os.path.join(ROOT, "build-web", "site")
@@ -587,9 +587,10 @@ class PageTest(unittest.TestCase):
         self.expect_as_linux(expected)
         self.assertLessEqual(self.browser.execute_script("return messages"), 2 * len(names))
 
-    def test_a_100_mb_input_converts_with_the_progress_bar_moving(self):
+    def test_a_250_mb_input_converts_with_the_progress_bar_moving(self):
         name = "large.wma"
-        subprocess.run([BENCH_INPUT, "multi-payload", "100", os.path.join(self.inputs, name)], check=True)
+        # Long enough that the bar, moved at most ten times a second, is seen moving many times.
+        subprocess.run([BENCH_INPUT, "multi-payload", "250", os.path.join(self.inputs, name)], check=True)
         expected = linux_conversion(self.inputs, [name])
         self.browser.execute_script(
             "window.seen = []; new MutationObserver(() => seen.push(document.getElementById('progress').value))"
