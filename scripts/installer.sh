@@ -124,6 +124,23 @@ next_version() {
   echo "$major.${minor:-0}.$((${patch:-0} + 1))"
 }
 
+# Runs msiexec quietly with arguments $@, tried up to three times: on a new machine,
+# Wine's msiexec once failed an uninstall that passed in every later run. Each failure
+# is printed with its exit code ($1 says what it did); the checks after each step judge
+# what the step left.
+quiet_msiexec() {
+  local what=$1 code try
+  shift
+  for try in 1 2 3; do
+    code=0
+    wine msiexec "$@" /qn || code=$?
+    [ "$code" -ne 0 ] || return 0
+    echo "installer: $what failed (msiexec exit $code, try $try of 3)" >&2
+    sleep 1
+  done
+  return 1
+}
+
 # Installs, checks, upgrades and uninstalls the MSI of architecture $1.
 test_installer() {
   local arch=$1 work version higher folder host status=0
@@ -140,16 +157,16 @@ test_installer() {
   write_msi "$arch" "$work/stage" "$work/first.msi" "$version"
   write_msi "$arch" "$work/stage" "$work/second.msi" "$higher"
   echo "installer ($arch): install $version, upgrade to $higher, uninstall" >&2
-  wine msiexec /i "Z:$work/first.msi" /qn || { echo "installer: msiexec /i failed" >&2; status=1; }
+  quiet_msiexec "the install" /i "Z:$work/first.msi" || status=1
   check_installed "$version" "$folder" "$host" || status=1
   if windows_arch_runs "$arch"; then
     check_installed_converter "$folder" || status=1
   else
     echo "SKIPPED: the installed $arch converter cannot run on this machine" >&2
   fi
-  wine msiexec /i "Z:$work/second.msi" /qn || { echo "installer: the upgrade failed" >&2; status=1; }
+  quiet_msiexec "the upgrade" /i "Z:$work/second.msi" || status=1
   check_installed "$higher" "$folder" "$host" || status=1
-  wine msiexec /x "Z:$work/second.msi" /qn || { echo "installer: msiexec /x failed" >&2; status=1; }
+  quiet_msiexec "the uninstall" /x "Z:$work/second.msi" || status=1
   check_removed "$folder" "$host" || status=1
   wineserver -k 2>/dev/null || true
   wineserver -w
